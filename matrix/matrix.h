@@ -20,8 +20,8 @@ inline constexpr TColor clLime = 0x00FF00;  // diode to pin 3 (Low while transmi
 inline constexpr int kCodePins = 16; // positions 0..15 = socket pins 28..13
 
 // Radio-group item indexes as the window numbers them.
-inline constexpr int kModus2m70cm = 0; // 1 = KF81, 2 = KF83 ("modes 1 and 2")
-inline constexpr int kRasterFirst = 0; // 12.5 kHz in mode 0, 5 kHz in modes 1 and 2
+inline constexpr int kModus2m70cm = 0;  // 1 = KF81, 2 = KF83 ("modes 1 and 2")
+inline constexpr int kRasterFirst = 0;  // 12.5 kHz in mode 0, 5 kHz in modes 1 and 2
 inline constexpr int kRasterSecond = 1; // 20 kHz in mode 0, 6.25 kHz in modes 1 and 2
 
 // Base of every error the computation raises; what() is the German text shown to the user.
@@ -45,10 +45,10 @@ public:
 };
 
 struct TMatrixInput {
-    std::int32_t Modus = 0;  // rgModus: 0 "2m / 70cm", 1 "KF81", 2 "KF83"; below 1 counts as 0
-    std::int32_t Raster = 1; // rgRaster: 0 first raster, 1 second, anything else never passes
-    std::int32_t ZF = 0;     // rgZF: 0 = 21.4 MHz, any other = 10.7 MHz
-    std::int32_t Relais = 0; // rgRelais: 0 none, 1..4 = -0.6, -4.6, -9.8, -7.6 MHz
+    std::int32_t Modus = 0;      // rgModus: 0 "2m / 70cm", 1 "KF81", 2 "KF83"; below 1 counts as 0
+    std::int32_t Raster = 1;     // rgRaster: 0 first raster, 1 second, anything else never passes
+    std::int32_t ZF = 0;         // rgZF: 0 = 21.4 MHz, any other = 10.7 MHz
+    std::int32_t Relais = 0;     // rgRelais: 0 none, 1..4 = -0.6, -4.6, -9.8, -7.6 MHz
     std::string MhzText = "144"; // the MHz field's text, UTF-8, not trimmed or checked
     double KhzValue = 0;
     double HzValue = 0;
@@ -120,5 +120,9 @@ TPinAssignment AssignPins(std::int32_t Modus, std::int32_t Raster, const std::st
 TMatrixResult ComputeMatrix(const TMatrixInput& Input);
 
 // The socket pin (28..13) of a code-word position (0..15) and the reverse.
-constexpr int PinOfPosition(int Position) { return 28 - Position; }
-constexpr int PositionOfPin(int Pin) { return 28 - Pin; }
+constexpr int PinOfPosition(int Position) {
+    return 28 - Position;
+}
+constexpr int PositionOfPin(int Pin) {
+    return 28 - Pin;
+}

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config locales
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
