@@ -1,0 +1,8 @@
+#pragma once
+// Start-up of the window program: the application object with its title and error handler,
+// then the main window and the event loop.
+
+inline constexpr const char* kApplicationTitle = "Bosch Diodenmatrix berechnen";
+
+// Runs the program until its main window closes; returns the exit code.
+int RunDiodenmatrix(int argc, char** argv);

@@ -1,0 +1,162 @@
+#include "ui/matrix.h"
+
+#include "matrix/matrix.h"
+#include "ui/application.h"
+
+#include <QLocale>
+
+#include <array>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kHintHidePause = 10000; // ms a hint stays visible
+constexpr int kButtonMargin = 5;      // round "Rechne" inside the bevel of pCalc
+
+// Per radio type: the Hz field steps in hundreds of Hz (0, 5) on the 2 m / 70 cm sets and in
+// tens of Hz (0, 25, 50, 75) on the KF81 and KF83.
+constexpr int kHzStep2m70cm = 5;
+constexpr int kHzStepKf = 25;
+constexpr std::int64_t kHzMax2m70cm = 5;
+constexpr std::int64_t kHzMaxKf = 75;
+
+const QString kRaster12k5 = QStringLiteral("12,5 kHz");
+const QString kRaster20k = QStringLiteral("20    kHz");
+const QString kRaster5k = QStringLiteral("5      kHz");
+const QString kRaster6k25 = QStringLiteral("6,25 kHz");
+const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
+const QString kRxPlusZf = QStringLiteral("RX = Frequenz + ZF");
+
+constexpr int kZf21M4 = 0;
+constexpr int kZf10M7 = 1;
+
+// The memo shows lines; the computation joins them with CR LF.
+QString memoText(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to) {
+    QString text = memo.toPlainText();
+    if (text.contains(from))
+        memo.setPlainText(text.replace(from, to));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    connectEvents();
+    alignCalcPanel();
+    FormCreate();
+}
+
+void TForm1::connectEvents() {
+    connect(btnInfo, &QPushButton::clicked, this, &TForm1::btnInfoClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(rgModus, &RadioGroup::itemClicked, this, &TForm1::rgModusClick);
+    connect(hz, &SpinEdit::changed, this, &TForm1::hzChange);
+}
+
+void TForm1::FormCreate() {
+    Application::setHintHidePause(kHintHidePause);
+}
+
+void TForm1::btnInfoClick() {}
+
+void TForm1::Button1Click() {
+    Application::guarded([this] {
+        sockel->repaint(); // wipes the wiring of the last calculation
+        Ergebnis->clear();
+        lbFehler->hide();
+
+        TMatrixInput input;
+        input.Modus = rgModus->itemIndex();
+        input.Raster = rgRaster->itemIndex();
+        input.ZF = rgZF->itemIndex();
+        input.Relais = rgRelais->itemIndex();
+        input.MhzText = mhz->text().toStdString();
+        input.KhzValue = khz->value();
+        input.HzValue = hz->value();
+        input.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+        const TMatrixResult result = ComputeMatrix(input);
+
+        if (result.RasterError) {
+            lbFehler->show();
+            Ergebnis->setPlainText(memoText(result.ResultText));
+            for (int k = 0; k < kCodePins; ++k)
+                codePin(k)->setBrushColor(clWhite);
+            return;
+        }
+        for (int k = 0; k < kCodePins; ++k)
+            codePin(k)->setBrushColor(result.PinColors[k]);
+        // TX, RX and Erg; the relay line follows below the three.
+        Ergebnis->setPlainText(memoText(result.ResultText).section(u'\n', 0, 2));
+        if (rgRelais->itemIndex() > 0)
+            Ergebnis->setPlainText(Ergebnis->toPlainText() + u'\n' +
+                                   QString::fromUtf8(kRelaisLine.data(), kRelaisLine.size()));
+        DrawDiodes();
+    });
+}
+
+void TForm1::rgModusClick() {
+    Application::guarded([this] {
+        const int mode = rgModus->itemIndex();
+        if (mode == -1 || mode == 0) {
+            rgRaster->setItemCaption(0, kRaster12k5);
+            rgRaster->setItemCaption(1, kRaster20k);
+            rgRaster->setItemIndex(kRasterSecond);
+            rgZF->setEnabled(true);
+            rgZF->setItemIndex(kZf21M4);
+            hz->setIncrement(kHzStep2m70cm);
+            replaceInMemo(*Anschluss, kRxPlusZf, kRxMinusZf);
+        } else if (mode == 1 || mode == 2) {
+            rgRaster->setItemCaption(0, kRaster5k);
+            rgRaster->setItemCaption(1, kRaster6k25);
+            rgRaster->setItemIndex(kRasterFirst);
+            rgZF->setEnabled(false);
+            hz->setIncrement(kHzStepKf);
+            rgZF->setItemIndex(mode == 2 ? kZf21M4 : kZf10M7);
+            replaceInMemo(*Anschluss, kRxMinusZf, kRxPlusZf);
+        }
+        hz->setAsInteger(0); // runs hzChange() when the field held something else
+    });
+}
+
+// Each step reads the field anew: an assignment runs this handler again, nested, before it
+// returns. The nested run finds the value in range and only sets the label.
+void TForm1::hzChange() {
+    Application::guarded([this] {
+        const std::int64_t upper = rgModus->itemIndex() < 1 ? kHzMax2m70cm : kHzMaxKf;
+        if (hz->asInteger() > upper)
+            hz->setAsInteger(0);
+        if (hz->asInteger() < 0)
+            hz->setAsInteger(upper);
+        // One digit counts hundreds of Hz ("5" + "00"), two digits tens ("25" + "0").
+        lbHzReststellen->setText(hz->asInteger() > 9 ? QStringLiteral("0") : QStringLiteral("00"));
+    });
+}
+
+void TForm1::DrawDiodes() {}
+
+QString TForm1::IntToBin(int Int, int anz) const {
+    return QString::fromStdString(::IntToBin(Int, anz));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    alignCalcPanel();
+}
+
+// pCalc keeps its height at the bottom edge and spans the full width; "Rechne" spans pCalc.
+void TForm1::alignCalcPanel() {
+    pCalc->setGeometry(0, height() - pCalc->height(), width(), pCalc->height());
+    const int edge = pCalc->borderWidth() + kButtonMargin;
+    Button1->setGeometry(edge, edge, pCalc->width() - 2 * edge, Button1->height());
+}
+
+Shape* TForm1::codePin(int position) const {
+    const std::array<Shape*, kCodePins> pins{p16, p15, p14, p13, p12, p11, p10, p9,
+                                             p8,  p7,  p6,  p5,  p4,  p3,  p2,  p1};
+    return pins[position];
+}

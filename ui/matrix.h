@@ -1,0 +1,46 @@
+#pragma once
+// The main window: the wanted frequency and the radio's settings above, the result memo, and
+// the coding socket with its sixteen coding pins in the panel at the bottom.
+
+#include "ui_matrix.h"
+
+#include <QString>
+#include <QWidget>
+
+class Shape;
+
+class TForm1 : public QWidget, public Ui::Form1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // "Rechne": computes the wiring for the entered frequency and shows it.
+    void Button1Click();
+    // "Info": opens the About dialog.
+    void btnInfoClick();
+    // Runs once the window is built: hints stay up to ten seconds.
+    void FormCreate();
+    // Keeps the Hz digits within the range of the radio type, wrapping round at both ends.
+    void hzChange();
+    // Adapts rasters, ZF, Hz step and the help line to the chosen radio type.
+    void rgModusClick();
+
+    // Draws the bus lines, lines, dots and diodes of the coding pins onto the socket.
+    void DrawDiodes();
+
+    // The low anz bits of Int as "0"/"1", most significant first.
+    QString IntToBin(int Int, int anz) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void connectEvents();
+    void alignCalcPanel();
+    // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
+    Shape* codePin(int position) const;
+};
+
+// The one main window of the program; start-up creates it.
+extern TForm1* Form1;

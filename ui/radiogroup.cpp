@@ -1,0 +1,103 @@
+#include "ui/radiogroup.h"
+
+#include <QEvent>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace {
+constexpr int kButtonIndent = 8; // from the group's left edge to the first column
+constexpr int kSideMargins = 10; // left and right together, shared out among the columns
+constexpr int kBottomMargin = 5;
+} // namespace
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
+    m_group.setExclusive(true);
+    connect(&m_group, &QButtonGroup::idToggled, this, &RadioGroup::buttonToggled);
+}
+
+QStringList RadioGroup::items() const {
+    QStringList captions;
+    for (int i = 0; i < count(); ++i)
+        captions << button(i)->text();
+    return captions;
+}
+
+void RadioGroup::setItems(const QStringList& items) {
+    const int keep = std::min(m_itemIndex, static_cast<int>(items.size()) - 1);
+    qDeleteAll(m_group.buttons()); // a deleted button leaves the group by itself
+    m_itemIndex = keep;            // set first: re-checking it below is no new selection
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items[i], this);
+        m_group.addButton(radio, i);
+        radio->setChecked(i == keep);
+        radio->show();
+    }
+    arrangeButtons();
+}
+
+void RadioGroup::setItemCaption(int index, const QString& caption) {
+    if (QRadioButton* radio = button(index))
+        radio->setText(caption);
+}
+
+QRadioButton* RadioGroup::button(int index) const {
+    return qobject_cast<QRadioButton*>(m_group.button(index));
+}
+
+void RadioGroup::setColumns(int columns) {
+    m_columns = std::max(columns, 1);
+    arrangeButtons();
+}
+
+void RadioGroup::setItemIndex(int index) {
+    index = std::clamp(index, -1, count() - 1);
+    if (index == m_itemIndex)
+        return;
+    if (index >= 0) {
+        button(index)->setChecked(true); // buttonToggled() takes it from here
+        return;
+    }
+    // An exclusive group keeps one button checked; let go of it for a moment.
+    m_group.setExclusive(false);
+    for (QAbstractButton* radio : m_group.buttons())
+        radio->setChecked(false);
+    m_group.setExclusive(true);
+    m_itemIndex = -1;
+}
+
+void RadioGroup::buttonToggled(int id, bool checked) {
+    if (!checked || id == m_itemIndex)
+        return;
+    m_itemIndex = id;
+    emit itemClicked();
+}
+
+bool RadioGroup::event(QEvent* event) {
+    const bool handled = QGroupBox::event(event);
+    if (event->type() == QEvent::FontChange)
+        arrangeButtons();
+    return handled;
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    arrangeButtons();
+}
+
+// The rows share the height below the caption evenly, the columns the width.
+void RadioGroup::arrangeButtons() {
+    const int n = count();
+    if (n == 0)
+        return;
+    const int perColumn = (n + m_columns - 1) / m_columns;
+    const int captionHeight = fontMetrics().height();
+    const int buttonWidth = (width() - kSideMargins) / m_columns;
+    const int free = height() - captionHeight - kBottomMargin;
+    const int buttonHeight = free / perColumn;
+    const int top = captionHeight + 1 + (free % perColumn) / 2;
+    for (int i = 0; i < n; ++i) {
+        button(i)->setGeometry(i / perColumn * buttonWidth + kButtonIndent,
+                               i % perColumn * buttonHeight + top, buttonWidth, buttonHeight);
+    }
+}
