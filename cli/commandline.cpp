@@ -1,0 +1,256 @@
+#include "cli/commandline.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+// Every option that takes a value, so that its value is never taken for a command name.
+const QStringList kValueOptions = {QStringLiteral("modus"),     QStringLiteral("raster"),
+                                   QStringLiteral("zf"),        QStringLiteral("relais"),
+                                   QStringLiteral("separator"), QStringLiteral("from"),
+                                   QStringLiteral("to"),        QStringLiteral("step")};
+
+QString optionNameOf(const QString& argument) {
+    QString name = argument;
+    while (name.startsWith(u'-'))
+        name.remove(0, 1);
+    return name.section(u'=', 0, 0);
+}
+
+// A whole number as a 32-bit index; nullopt when the text is no integer at all.
+std::optional<std::int32_t> parseIndex(const QString& text, const QString& option) {
+    const QByteArray bytes = text.trimmed().toUtf8();
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
+        ++first;
+    std::int64_t wide = 0;
+    const auto [end, error] = std::from_chars(first, last, wide);
+    if (first == last || end != last) {
+        if (error == std::errc::result_out_of_range && end == last)
+            throw UsageError(QStringLiteral("--%1: '%2' ist als Index zu groß.").arg(option, text));
+        return std::nullopt;
+    }
+    if (error != std::errc() || wide < INT32_MIN || wide > INT32_MAX)
+        throw UsageError(QStringLiteral("--%1: '%2' ist als Index zu groß.").arg(option, text));
+    return static_cast<std::int32_t>(wide);
+}
+
+// Lower case, without blanks and unit, with "." as decimal point: "12,5 kHz" -> "12.5".
+QString normalisedName(const QString& text, const QString& unit) {
+    QString name = text.toLower();
+    name.remove(u' ');
+    if (name.endsWith(unit))
+        name.chop(unit.size());
+    name.replace(u',', u'.');
+    return name;
+}
+
+std::int32_t readModus(const QString& text) {
+    if (const auto index = parseIndex(text, QStringLiteral("modus")))
+        return *index;
+    const QString name = normalisedName(text, QString());
+    if (name == u"2m" || name == u"70cm" || name == u"2m/70cm")
+        return 0;
+    if (name == u"kf81")
+        return 1;
+    if (name == u"kf83")
+        return 2;
+    throw UsageError(QStringLiteral("--modus: '%1' ist weder ein Index noch ein Modus "
+                                    "(2m, 70cm, kf81, kf83).")
+                         .arg(text));
+}
+
+std::int32_t readRaster(const QString& text, std::int32_t modus) {
+    // The kHz names come first: "20" and "5" are rasters, not indexes.
+    const QString name = normalisedName(text, QStringLiteral("khz"));
+    const bool mode0 = modus < 1;
+    const QString mode = modeName(modus);
+    if (name == u"12.5" || name == u"20") {
+        if (!mode0)
+            throw UsageError(
+                QStringLiteral("--raster: %1 kHz gibt es im Modus %2 nicht "
+                               "(dort 5 oder 6,25 kHz).")
+                    .arg(name == u"20" ? QStringLiteral("20") : QStringLiteral("12,5"), mode));
+        return name == u"12.5" ? 0 : 1;
+    }
+    if (name == u"5" || name == u"6.25") {
+        if (mode0)
+            throw UsageError(
+                QStringLiteral("--raster: %1 kHz gibt es im Modus %2 nicht "
+                               "(dort 12,5 oder 20 kHz).")
+                    .arg(name == u"5" ? QStringLiteral("5") : QStringLiteral("6,25"), mode));
+        return name == u"5" ? 0 : 1;
+    }
+    if (const auto index = parseIndex(text, QStringLiteral("raster")))
+        return *index;
+    throw UsageError(QStringLiteral("--raster: '%1' ist weder ein Index noch ein Raster "
+                                    "(12.5 oder 20 kHz im Modus 2m / 70cm, 5 oder 6.25 kHz "
+                                    "bei KF81 und KF83).")
+                         .arg(text));
+}
+
+std::int32_t readZf(const QString& text) {
+    if (const auto index = parseIndex(text, QStringLiteral("zf")))
+        return *index;
+    const QString name = normalisedName(text, QStringLiteral("mhz"));
+    if (name == u"21.4")
+        return 0;
+    if (name == u"10.7")
+        return 1;
+    throw UsageError(
+        QStringLiteral("--zf: '%1' ist weder ein Index noch eine ZF (21.4 oder 10.7).").arg(text));
+}
+
+std::int32_t readRelais(const QString& text) {
+    if (const auto index = parseIndex(text, QStringLiteral("relais")))
+        return *index;
+    QString name = text.toLower();
+    name.remove(u' ');
+    name.replace(u',', u'.');
+    if (name.startsWith(u'-'))
+        name.remove(0, 1);
+    if (name == u"kein" || name == u"keinrelais")
+        return 0;
+    if (name == u"0.6" || name == u"0.6mhz" || name == u"600khz")
+        return 1;
+    if (name == u"4.6" || name == u"4.6mhz")
+        return 2;
+    if (name == u"9.8" || name == u"9.8mhz")
+        return 3;
+    if (name == u"7.6" || name == u"7.6mhz")
+        return 4;
+    throw UsageError(QStringLiteral("--relais: '%1' ist weder ein Index noch eine Ablage "
+                                    "(-0.6, -4.6, -9.8, -7.6 oder kein).")
+                         .arg(text));
+}
+
+std::optional<double> parseDouble(const QString& text, const QString& field) {
+    const QByteArray bytes = text.toUtf8();
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (first == last || end != last)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        throw UsageError(
+            QStringLiteral("%1: '%2' liegt außerhalb des Zahlenbereichs.").arg(field, text));
+    if (error != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void addCommonOptions(QCommandLineParser& parser, bool withRaster) {
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});
+    parser.addOption({QStringLiteral("modus"), QString(), QStringLiteral("N")});
+    if (withRaster)
+        parser.addOption({QStringLiteral("raster"), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("zf"), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("relais"), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("separator"), QString(), QStringLiteral("C")});
+}
+
+void parseArguments(QCommandLineParser& parser, const QStringList& arguments) {
+    if (parser.parse(arguments))
+        return;
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        throw UsageError(
+            QStringLiteral("Unbekannte Option: %1%2")
+                .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                     unknown.first()));
+    if (!arguments.isEmpty() && kValueOptions.contains(optionNameOf(arguments.last())) &&
+        !arguments.last().contains(u'='))
+        throw UsageError(QStringLiteral("Die Option %1 braucht einen Wert.").arg(arguments.last()));
+    for (const QString& argument : arguments) {
+        if (argument == u"--")
+            break;
+        if (argument.startsWith(u'-') && argument.contains(u'=') &&
+            !kValueOptions.contains(optionNameOf(argument)))
+            throw UsageError(
+                QStringLiteral("Die Option --%1 nimmt keinen Wert.").arg(optionNameOf(argument)));
+    }
+    throw UsageError(
+        QStringLiteral("Der Aufruf lässt sich nicht lesen: %1").arg(parser.errorText()));
+}
+
+RadioSettings readRadioSettings(const QCommandLineParser& parser) {
+    RadioSettings settings;
+    if (parser.isSet(QStringLiteral("modus")))
+        settings.Modus = readModus(parser.value(QStringLiteral("modus")));
+    if (parser.optionNames().contains(QStringLiteral("raster")))
+        settings.Raster = readRaster(parser.value(QStringLiteral("raster")), settings.Modus);
+    if (parser.isSet(QStringLiteral("zf")))
+        settings.ZF = readZf(parser.value(QStringLiteral("zf")));
+    if (parser.isSet(QStringLiteral("relais")))
+        settings.Relais = readRelais(parser.value(QStringLiteral("relais")));
+    return settings;
+}
+
+QString readSeparator(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("separator")))
+        return localeSeparator();
+    const QString separator = parser.value(QStringLiteral("separator"));
+    if (separator.toUcs4().size() != 1)
+        throw UsageError(
+            QStringLiteral("--separator: '%1' ist nicht genau ein Zeichen.").arg(separator));
+    return separator;
+}
+
+QString localeSeparator() {
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return QLocale(name).decimalPoint(); // "C", "POSIX" and unknown names give "."
+    }
+    return QStringLiteral(".");
+}
+
+double parseFieldNumber(const QString& text, const QString& separator, const QString& field) {
+    const QString trimmed = text.trimmed();
+    if (const auto value = parseDouble(trimmed, field))
+        return *value;
+    if (separator != u"." && trimmed.contains(separator)) {
+        QString withPoint = trimmed;
+        withPoint.replace(separator, QStringLiteral("."));
+        if (const auto value = parseDouble(withPoint, field))
+            return *value;
+    }
+    throw UsageError(QStringLiteral("%1: '%2' ist keine Zahl.").arg(field, text));
+}
+
+QString modeName(std::int32_t modus) {
+    switch (modus) {
+    case 1:
+        return QStringLiteral("KF81");
+    case 2:
+        return QStringLiteral("KF83");
+    default:
+        return modus < 1 ? QStringLiteral("2m / 70cm") : QStringLiteral("%1").arg(modus);
+    }
+}
+
+int commandIndex(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--")
+            return -1;
+        if (argument.startsWith(u'-') && argument.size() > 1) {
+            if (kValueOptions.contains(optionNameOf(argument)) && !argument.contains(u'='))
+                ++i;
+            continue;
+        }
+        return argument == u"decode" || argument == u"table" ? i : -1;
+    }
+    return -1;
+}
