@@ -1,0 +1,38 @@
+#include "tests/ui/pdfprobe.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments, bool* ok) {
+    QProcess process;
+    process.start(program, arguments);
+    *ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+} // namespace
+
+int pdfPageCount(const QString& pdf) {
+    bool ok = false;
+    const QString info = run("pdfinfo", {pdf}, &ok);
+    const auto match =
+        QRegularExpression(R"(^Pages:\s+(\d+)\s*$)", QRegularExpression::MultilineOption)
+            .match(info);
+    return ok && match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QImage renderPdfArea(const QString& pdf, int dpi, const QRect& area) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath("page");
+    bool ok = false;
+    run("pdftoppm",
+        {"-r", QString::number(dpi), "-x", QString::number(area.x()), "-y",
+         QString::number(area.y()), "-W", QString::number(area.width()), "-H",
+         QString::number(area.height()), "-f", "1", "-l", "1", "-png", "-singlefile", pdf, prefix},
+        &ok);
+    return ok ? QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32) : QImage();
+}
