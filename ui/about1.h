@@ -1,0 +1,42 @@
+#pragma once
+// The About dialog (form AboutBox): picture, product label, the version read from the
+// program's own file, terms of use, and an envelope that opens a mail to the author.
+// Built afresh for every opening: `TAboutBox box(owner); box.exec();`
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class AboutBox;
+}
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget* owner);
+    ~TAboutBox() override;
+
+    // Puts the version into the label "Version: ".
+    void FormCreate();
+    // The version of the running program's file, read anew at every call; "" without one.
+    QString GetVersion();
+    // Opens a new mail to the author with the version in the subject.
+    void imgEmailClick();
+    // Hover colour of the envelope's panel: yellow over it, sky blue over the bare panel.
+    void pEmailMouseMove();
+    void Panel1MouseMove();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyLook();
+    void loadPictures();
+    void bindEvents();
+
+    std::unique_ptr<Ui::AboutBox> ui;
+};
