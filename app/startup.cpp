@@ -24,11 +24,15 @@ public:
 
 } // namespace
 
-int RunDiodenmatrix(int argc, char** argv) {
-    GuardedApplication app(argc, argv);
+void SetUpApplication() {
     // Not the display name: Qt would append that to every window caption.
     Application::setTitle(QString::fromUtf8(kApplicationTitle));
     Application::setErrorSink(ShowErrorBox);
+}
+
+int RunDiodenmatrix(int argc, char** argv) {
+    GuardedApplication app(argc, argv);
+    SetUpApplication();
 
     auto window = std::make_unique<TForm1>();
     Form1 = window.get();

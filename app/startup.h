@@ -4,5 +4,8 @@
 
 inline constexpr const char* kApplicationTitle = "Bosch Diodenmatrix berechnen";
 
+// The application-wide settings: title and error box. RunDiodenmatrix() starts with it.
+void SetUpApplication();
+
 // Runs the program until its main window closes; returns the exit code.
 int RunDiodenmatrix(int argc, char** argv);

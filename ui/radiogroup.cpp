@@ -9,9 +9,22 @@ namespace {
 constexpr int kButtonIndent = 8; // from the group's left edge to the first column
 constexpr int kSideMargins = 10; // left and right together, shared out among the columns
 constexpr int kBottomMargin = 5;
+
+// An item of the group: the whole of its cell takes the click, not only circle and caption.
+class GroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 } // namespace
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
+    // Takes part in the tab order through its first item (the focus proxy), so that the tab
+    // order of the form can name the group.
+    setFocusPolicy(Qt::TabFocus);
     m_group.setExclusive(true);
     connect(&m_group, &QButtonGroup::idToggled, this, &RadioGroup::buttonToggled);
 }
@@ -28,11 +41,13 @@ void RadioGroup::setItems(const QStringList& items) {
     qDeleteAll(m_group.buttons()); // a deleted button leaves the group by itself
     m_itemIndex = keep;            // set first: re-checking it below is no new selection
     for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], this);
+        auto* radio = new GroupButton(items[i], this);
         m_group.addButton(radio, i);
         radio->setChecked(i == keep);
         radio->show();
     }
+    setFocusProxy(button(0));
+    updateTabStop();
     arrangeButtons();
 }
 
@@ -64,13 +79,26 @@ void RadioGroup::setItemIndex(int index) {
         radio->setChecked(false);
     m_group.setExclusive(true);
     m_itemIndex = -1;
+    updateTabStop();
 }
 
 void RadioGroup::buttonToggled(int id, bool checked) {
     if (!checked || id == m_itemIndex)
         return;
     m_itemIndex = id;
+    updateTabStop();
     emit itemClicked();
+}
+
+// Tab reaches the group once: on its selected item, or the first while none is selected.
+void RadioGroup::updateTabStop() {
+    const int stop = std::max(m_itemIndex, 0);
+    for (int i = 0; i < count(); ++i) {
+        QRadioButton* radio = button(i);
+        const Qt::FocusPolicy policy = radio->focusPolicy();
+        radio->setFocusPolicy(i == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                        : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
 }
 
 bool RadioGroup::event(QEvent* event) {

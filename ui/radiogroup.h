@@ -45,6 +45,7 @@ protected:
 private:
     void buttonToggled(int id, bool checked);
     void arrangeButtons();
+    void updateTabStop();
 
     QButtonGroup m_group;
     int m_columns = 1;

@@ -103,6 +103,7 @@ def memo(name, rect, lines, **props):
              verticalScrollBarPolicy="<enum>Qt::ScrollBarAlwaysOff</enum>",
              horizontalScrollBarPolicy="<enum>Qt::ScrollBarAlwaysOff</enum>",
              lineWrapMode="<enum>QPlainTextEdit::WidgetWidth</enum>",
+             tabChangesFocus="<bool>true</bool>",
              textInteractionFlags="<set>Qt::TextSelectableByKeyboard|Qt::TextSelectableByMouse</set>",
              plainText=s("\n".join(lines)), **props)
 

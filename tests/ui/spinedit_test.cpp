@@ -1,0 +1,233 @@
+// The spin field behind the three frequency fields: limits, display form, length limit,
+// stepping and the change event.
+#include "ui/spinedit.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+// The three kinds of field of the main window.
+std::unique_ptr<SpinEdit> makeField(const QString& kind) {
+    auto field = std::make_unique<SpinEdit>();
+    if (kind == "mhz") {
+        field->setMaxValue(500);
+        field->setValue(144);
+    } else if (kind == "khz") {
+        field->setValueType(SpinEdit::vtFloat);
+        field->setMaxValue(999);
+        field->setDisplayFormat("000");
+        field->setMaxLength(3);
+    } else if (kind == "hz") {
+        field->setIncrement(5);
+    }
+    field->resize(60, 21);
+    return field;
+}
+
+QLineEdit* editorOf(SpinEdit& field) {
+    return field.findChild<QLineEdit*>();
+}
+
+} // namespace
+
+class SpinEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typing_data();
+    void typing();
+    void stepping_data();
+    void stepping();
+    void buttonsAndWheelStep();
+    void assignmentRaisesChangeAtOnce();
+    void assignmentWithoutNewValueIsSilent();
+    void changeHandlerMayAssignAgain();
+    void readsWithoutSideEffects();
+    void wholeNumbersUse64Bits();
+    void leavingTheFieldTidiesItsText();
+};
+
+void SpinEditTest::typing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replace"); // select all first, else type at the end
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("mhz: 750 is cut to the limit 500") << "mhz" << true << "750"
+                                                      << "500";
+    QTest::newRow("mhz: a negative value becomes 0") << "mhz" << true << "-7"
+                                                     << "0";
+    QTest::newRow("mhz: letters are refused") << "mhz" << false << "x,"
+                                              << "144";
+    QTest::newRow("khz: 7 shows as 007") << "khz" << true << "7"
+                                         << "007";
+    QTest::newRow("khz: 612 as typed") << "khz" << true << "612"
+                                       << "612";
+    QTest::newRow("khz: no fourth character") << "khz" << true << "6123"
+                                              << "612";
+    QTest::newRow("khz: digits push out leading zeros") << "khz" << false << "61"
+                                                        << "061";
+    QTest::newRow("khz: 1000 cannot be typed") << "khz" << true << "1000"
+                                               << "100";
+    QTest::newRow("hz: no limits of its own") << "hz" << true << "12345"
+                                              << "12345";
+    QTest::newRow("hz: negative values stay") << "hz" << true << "-25"
+                                              << "-25";
+    QTest::newRow("hz: a lone sign waits for digits") << "hz" << true << "-"
+                                                      << "-";
+}
+
+void SpinEditTest::typing() {
+    QFETCH(QString, kind);
+    QFETCH(bool, replace);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    auto field = makeField(kind);
+    if (replace)
+        editorOf(*field)->selectAll();
+    else
+        editorOf(*field)->end(false);
+    QTest::keyClicks(field.get(), keys);
+    QCOMPARE(field->text(), shown);
+}
+
+void SpinEditTest::stepping_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("mhz: down from 0 stays 0") << "mhz" << qint64{0} << int(Qt::Key_Down) << "0";
+    QTest::newRow("mhz: up from 500 stays 500") << "mhz" << qint64{500} << int(Qt::Key_Up) << "500";
+    QTest::newRow("mhz: up by 1") << "mhz" << qint64{144} << int(Qt::Key_Up) << "145";
+    QTest::newRow("khz: up from 999 stays 999") << "khz" << qint64{999} << int(Qt::Key_Up) << "999";
+    QTest::newRow("khz: up from 6 shows 007") << "khz" << qint64{6} << int(Qt::Key_Up) << "007";
+    QTest::newRow("hz: up by its step 5") << "hz" << qint64{0} << int(Qt::Key_Up) << "5";
+    QTest::newRow("hz: down below 0") << "hz" << qint64{0} << int(Qt::Key_Down) << "-5";
+    QTest::newRow("hz: up stops at the largest 64-bit value")
+        << "hz" << std::numeric_limits<qint64>::max() << int(Qt::Key_Up) << "9223372036854775807";
+}
+
+void SpinEditTest::stepping() {
+    QFETCH(QString, kind);
+    QFETCH(qint64, start);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    auto field = makeField(kind);
+    field->setAsInteger(start);
+    QTest::keyClick(field.get(), Qt::Key(key));
+    QCOMPARE(field->text(), shown);
+}
+
+void SpinEditTest::buttonsAndWheelStep() {
+    auto field = makeField("hz");
+    field->setIncrement(25);
+    field->show();
+    QVERIFY(QTest::qWaitForWindowExposed(field.get()));
+
+    QStyleOptionSpinBox option;
+    option.initFrom(field.get());
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QRect up = field->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                    QStyle::SC_SpinBoxUp, field.get());
+    QTest::mouseClick(field.get(), Qt::LeftButton, {}, up.center());
+    QCOMPARE(field->text(), "25");
+
+    const QPoint inside(5, 5);
+    QWheelEvent wheel(inside, field->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field.get(), &wheel);
+    QCOMPARE(field->text(), "0");
+}
+
+void SpinEditTest::assignmentRaisesChangeAtOnce() {
+    auto field = makeField("hz");
+    QList<qint64> seen;
+    connect(field.get(), &SpinEdit::changed, [&] { seen << field->asInteger(); });
+    field->setAsInteger(50);
+    QCOMPARE(seen, QList<qint64>{50}); // before the assignment returned
+    QTest::keyClick(field.get(), Qt::Key_Up);
+    QCOMPARE(seen, (QList<qint64>{50, 55}));
+    editorOf(*field)->selectAll();
+    QTest::keyClicks(field.get(), "7");
+    QCOMPARE(seen, (QList<qint64>{50, 55, 7}));
+}
+
+void SpinEditTest::assignmentWithoutNewValueIsSilent() {
+    auto field = makeField("hz");
+    field->setAsInteger(5);
+    QSignalSpy changes(field.get(), &SpinEdit::changed);
+    field->setAsInteger(5); // the text already is that number
+    QCOMPARE(changes.count(), 0);
+
+    // "-" reads as 0, the value last reported: neither the sign nor the 0 written over it is new.
+    field->setAsInteger(0);
+    QCOMPARE(changes.count(), 1);
+    editorOf(*field)->selectAll();
+    QTest::keyClicks(field.get(), "-");
+    QCOMPARE(field->text(), "-");
+    field->setAsInteger(0);
+    QCOMPARE(field->text(), "0");
+    QCOMPARE(changes.count(), 1);
+}
+
+// An assignment in the change handler runs the handler again, nested, before it returns.
+void SpinEditTest::changeHandlerMayAssignAgain() {
+    auto field = makeField("hz");
+    QStringList trace;
+    int depth = 0;
+    connect(field.get(), &SpinEdit::changed, [&] {
+        trace << QString("%1:%2").arg(depth).arg(field->asInteger());
+        ++depth;
+        if (field->asInteger() > 5)
+            field->setAsInteger(0);
+        trace << QString("%1:after %2").arg(depth - 1).arg(field->asInteger());
+        --depth;
+    });
+    field->setAsInteger(10);
+    QCOMPARE(trace, (QStringList{"0:10", "1:0", "1:after 0", "0:after 0"}));
+    QCOMPARE(field->text(), "0");
+}
+
+void SpinEditTest::readsWithoutSideEffects() {
+    auto khz = makeField("khz");
+    editorOf(*khz)->setText("");
+    QSignalSpy changes(khz.get(), &SpinEdit::changed);
+    QCOMPARE(khz->value(), 0.0); // no number reads as the minimum
+    QCOMPARE(khz->asInteger(), 0);
+    QCOMPARE(khz->text(), "");
+    QCOMPARE(changes.count(), 0);
+
+    khz->setAsInteger(612);
+    QCOMPARE(khz->value(), 612.0);
+}
+
+void SpinEditTest::wholeNumbersUse64Bits() {
+    auto hz = makeField("hz");
+    const qint64 big = 9'000'000'000'123;
+    hz->setAsInteger(big);
+    QCOMPARE(hz->text(), "9000000000123");
+    QCOMPARE(hz->asInteger(), big);
+    hz->setAsInteger(std::numeric_limits<qint64>::min());
+    QTest::keyClick(hz.get(), Qt::Key_Down);
+    QCOMPARE(hz->asInteger(), std::numeric_limits<qint64>::min());
+}
+
+void SpinEditTest::leavingTheFieldTidiesItsText() {
+    auto khz = makeField("khz");
+    editorOf(*khz)->selectAll();
+    QTest::keyClick(khz.get(), Qt::Key_Backspace);
+    QCOMPARE(khz->text(), "");
+    QTest::keyClick(khz.get(), Qt::Key_Return);
+    QCOMPARE(khz->text(), "000");
+}
+
+QTEST_MAIN(SpinEditTest)
+#include "spinedit_test.moc"
