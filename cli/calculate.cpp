@@ -81,12 +81,11 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
     input.DecimalSeparator = separator.toStdString();
     if (fields.size() == 1) {
         const std::int64_t hz = parseMhz(fields.first(), separator, QStringLiteral("FREQUENZ"));
-        QString reason;
-        const TypedFields typed = typedFields(hz, radio.Modus, &reason);
-        if (!reason.isEmpty())
+        const TTypedFields typed = TypedFields(radio.Modus, hz);
+        if (typed.Problem != TTypeProblem::None)
             throw UsageError(QStringLiteral("FREQUENZ: %1 MHz lässt sich so nicht eintippen: %2.")
-                                 .arg(fields.first(), reason));
-        input.MhzText = typed.Mhz.toStdString();
+                                 .arg(fields.first(), typeProblemText(typed.Problem, radio.Modus)));
+        input.MhzText = typed.MhzText;
         input.KhzValue = typed.Khz;
         input.HzValue = typed.Hz;
         return input;

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int kMaxDecimals = 6; // one Hz
-constexpr int kMode0HzMax = 5;  // the Hz field's range in mode 0: the 100 Hz digit 0..5
-constexpr int kKfHzMax = 75;    // in modes 1 and 2: up to 75, a count of 10 Hz
+constexpr int kMhzDecimals = 6; // one Hz
+constexpr int kKhzDecimals = 3;
+constexpr int kMaxWholeDigits = 9; // far beyond every range here, far within 64 bits
 
 bool allDigits(const QString& text) {
     for (const QChar c : text)
@@ -15,9 +15,10 @@ bool allDigits(const QString& text) {
     return true;
 }
 
-} // namespace
-
-std::int64_t parseMhz(const QString& text, const QString& separator, const QString& what) {
+// A decimal number without sign, in units of 10^-decimals: "145.6125" with 6 decimals gives
+// 145612500. Trailing zeros beyond the decimals are allowed.
+std::int64_t parseFixed(const QString& text, const QString& separator, int decimals,
+                        const QString& what, const QString& isNo) {
     const QString trimmed = text.trimmed();
     qsizetype point = trimmed.indexOf(u'.');
     qsizetype pointSize = 1;
@@ -32,56 +33,66 @@ std::int64_t parseMhz(const QString& text, const QString& separator, const QStri
         }
     }
     QString whole = point >= 0 ? trimmed.left(point) : trimmed;
-    QString decimals = point >= 0 ? trimmed.mid(point + pointSize) : QString();
-    if (whole.isEmpty() || !allDigits(whole) || !allDigits(decimals))
+    QString fraction = point >= 0 ? trimmed.mid(point + pointSize) : QString();
+    if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction))
+        throw UsageError(QStringLiteral("%1: '%2' ist %3.").arg(what, text, isNo));
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (fraction.size() > decimals)
         throw UsageError(
-            QStringLiteral("%1: '%2' ist keine Frequenz in MHz (etwa 145.6125).").arg(what, text));
-    while (decimals.endsWith(u'0'))
-        decimals.chop(1);
-    if (decimals.size() > kMaxDecimals)
-        throw UsageError(QStringLiteral("%1: '%2' hat mehr als sechs Nachkommastellen; "
-                                        "feiner als 1 Hz geht es nicht.")
-                             .arg(what, text));
+            QStringLiteral("%1: '%2' hat mehr als %3 Nachkommastellen; feiner als "
+                           "1 Hz geht es nicht.")
+                .arg(what, text)
+                .arg(decimals == kMhzDecimals ? QStringLiteral("sechs") : QStringLiteral("drei")));
     while (whole.size() > 1 && whole.startsWith(u'0'))
         whole.remove(0, 1);
-    if (whole.size() > 3 || whole.toInt() > kHighestMhz ||
-        (whole.toInt() == kHighestMhz && !decimals.isEmpty()))
-        throw UsageError(QStringLiteral("%1: '%2' liegt über 500 MHz, dem Ende des MHz-Feldes.")
-                             .arg(what, text));
-    decimals = decimals.leftJustified(kMaxDecimals, u'0');
-    return whole.toLongLong() * kHzPerMhz + decimals.toLongLong();
+    if (whole.size() > kMaxWholeDigits)
+        throw UsageError(QStringLiteral("%1: '%2' ist viel zu groß.").arg(what, text));
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return whole.toLongLong() * scale + fraction.leftJustified(decimals, u'0').toLongLong();
 }
 
-TypedFields typedFields(std::int64_t hz, std::int32_t modus, QString* reason) {
-    TypedFields fields;
-    reason->clear();
-    fields.Mhz = QString::number(hz / kHzPerMhz);
-    const std::int64_t subMhz = hz % kHzPerMhz;
-    fields.Khz = static_cast<int>(subMhz / 1000);
-    const int belowKhz = static_cast<int>(subMhz % 1000);
-    if (modus < 1) {
-        fields.Hz = belowKhz / 100;
-        if (belowKhz % 100 != 0)
-            *reason = QStringLiteral("im Modus 2m / 70cm nimmt das Hz-Feld nur die 100-Hz-Stelle");
-        else if (fields.Hz > kMode0HzMax)
-            *reason = QStringLiteral("im Modus 2m / 70cm reicht das Hz-Feld nur von 0 bis 5 "
-                                     "(0 bis 500 Hz)");
-        return fields;
+} // namespace
+
+std::int64_t parseMhz(const QString& text, const QString& separator, const QString& what) {
+    const std::int64_t hz = parseFixed(text, separator, kMhzDecimals, what,
+                                       QStringLiteral("keine Frequenz in MHz (etwa 145.6125)"));
+    if (hz > kHighestMhz * kHzPerMhz)
+        throw UsageError(QStringLiteral("%1: '%2' liegt über 500 MHz, dem Ende des MHz-Feldes.")
+                             .arg(what, text));
+    return hz;
+}
+
+std::int64_t parseKhz(const QString& text, const QString& separator, const QString& what) {
+    const std::int64_t hz = parseFixed(text, separator, kKhzDecimals, what,
+                                       QStringLiteral("keine Schrittweite in kHz (etwa 12.5)"));
+    if (hz == 0 || hz > kHighestMhz * kHzPerMhz)
+        throw UsageError(
+            QStringLiteral("%1: '%2' liegt nicht zwischen 1 Hz und 500 MHz.").arg(what, text));
+    return hz;
+}
+
+QString typeProblemText(TTypeProblem problem, std::int32_t modus) {
+    switch (problem) {
+    case TTypeProblem::None:
+        return QString();
+    case TTypeProblem::Below100Hz:
+        return QStringLiteral("im Modus 2m / 70cm nimmt das Hz-Feld nur die 100-Hz-Stelle");
+    case TTypeProblem::Mode0Above500:
+        return QStringLiteral("im Modus 2m / 70cm reicht das Hz-Feld nur von 0 bis 5 "
+                              "(0 bis 500 Hz)");
+    case TTypeProblem::SingleHz:
+        return QStringLiteral("das Hz-Feld zählt höchstens in 10-Hz-Schritten");
+    case TTypeProblem::TensBelow100:
+        return QStringLiteral("10 bis 90 Hz lassen sich nicht eintippen: eine einzelne "
+                              "Ziffer im Hz-Feld zählt 100 Hz");
+    case TTypeProblem::KfAbove750:
+        return QStringLiteral("im Modus %1 reicht das Hz-Feld nur bis 75 (750 Hz)")
+            .arg(modeName(modus));
     }
-    if (belowKhz % 100 == 0) {
-        fields.Hz = belowKhz / 100;
-        return fields;
-    }
-    fields.Hz = belowKhz / 10;
-    if (belowKhz % 10 != 0)
-        *reason = QStringLiteral("das Hz-Feld zählt höchstens in 10-Hz-Schritten");
-    else if (fields.Hz < 10)
-        *reason = QStringLiteral("10 bis 90 Hz lassen sich nicht eintippen: eine einzelne "
-                                 "Ziffer im Hz-Feld zählt 100 Hz");
-    else if (fields.Hz > kKfHzMax)
-        *reason = QStringLiteral("im Modus %1 reicht das Hz-Feld nur bis 75 (750 Hz)")
-                      .arg(modeName(modus));
-    return fields;
+    return QString();
 }
 
 QString formatMhz(std::int64_t hz, const QString& separator) {

@@ -2,6 +2,8 @@
 // Frequencies given as one number in MHz ("145.6125", "145,6125") and the three fields of the
 // window (MHz, kHz, Hz) a user would type for them.
 
+#include "matrix/matrix.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,16 +15,12 @@ inline constexpr std::int64_t kHighestMhz = 500; // the MHz field's upper limit
 // separator and up to six decimals. Throws UsageError naming what (e.g. "FREQUENZ").
 std::int64_t parseMhz(const QString& text, const QString& separator, const QString& what);
 
-// The window's three fields for a frequency.
-struct TypedFields {
-    QString Mhz; // the MHz field's text
-    int Khz = 0; // 0..999
-    int Hz = 0;  // mode 0: the 100 Hz digit; modes 1 and 2: that digit or a count of 10 Hz
-};
+// A step in kHz (up to three decimals, more than 0, at most 500 MHz) as a number of Hz.
+std::int64_t parseKhz(const QString& text, const QString& separator, const QString& what);
 
-// Splits a frequency in Hz the way a user types it in the mode. Empty reason: typeable;
-// otherwise the German reason why the Hz field cannot hold the part below one kHz.
-TypedFields typedFields(std::int64_t hz, std::int32_t modus, QString* reason);
+// The German reason why a frequency cannot be typed in the mode (see TypedFields), or an empty
+// text for TTypeProblem::None.
+QString typeProblemText(TTypeProblem problem, std::int32_t modus);
 
 // The frequency in MHz with four to six decimals ("145.6125", "29.00625").
 QString formatMhz(std::int64_t hz, const QString& separator);

@@ -2,7 +2,9 @@
 
 #include "cli/calculate.h"
 #include "cli/commandline.h"
+#include "cli/decodecommand.h"
 #include "cli/output.h"
+#include "cli/tablecommand.h"
 #include "matrix/matrix.h"
 
 #include <QCoreApplication>
@@ -15,8 +17,8 @@ int run(QStringList arguments) {
     const int command = commandIndex(arguments);
     if (command < 0)
         return runCalculate(arguments);
-    arguments.removeAt(command);
-    return runCalculate(arguments);
+    const QString name = arguments.takeAt(command);
+    return name == u"decode" ? runDecode(arguments) : runTable(arguments);
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+#include "cli/decodecommand.h"
+
+#include "cli/commandline.h"
+#include "cli/frequency.h"
+#include "cli/output.h"
+#include "matrix/matrix.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString kHelp = QStringLiteral(
+    "Aufruf: diodenmatrix-cli decode [Optionen] PINS\n"
+    "\n"
+    "Liest einen fertig beschalteten Kodiersockel zurück: aus den 16 Symbolen der Pins 28\n"
+    "bis 13, wie \"Erg\" sie zeigt (x offen, 1 direkt an Pin 1, 2 Diode an Pin 2, 3 Diode an\n"
+    "Pin 3), werden Sende- und Empfangscode und die Kanäle zwischen 0 und 500 MHz, die dazu\n"
+    "passen. Das Raster steht im Rasterflag (Pin 28 bei 2m / 70cm, Pin 20 bei KF81/KF83).\n"
+    "Vom Ganzteil hält der Sockel nur die unteren 8 Bit; darum kann mehr als ein Kanal passen.\n"
+    "\n"
+    "Optionen:\n"
+    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
+    "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
+    "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
+    "  --separator C    Dezimaltrennzeichen der Ausgabe (Vorgabe: das des Gebietsschemas)\n"
+    "  --json           Ergebnis als JSON-Objekt, Frequenzen in Hz\n"
+    "  -h, --help       diese Hilfe\n"
+    "\n"
+    "Exit-Status: 0 gelesen, 2 falscher Aufruf, 3 Symbole, die keine Rechnung ergibt\n"
+    "(die Meldung nennt den Pin).\n");
+
+QString rasterName(std::int32_t modus, std::int32_t raster) {
+    if (modus < 1)
+        return raster == 0 ? QStringLiteral("12,5 kHz") : QStringLiteral("20 kHz");
+    return raster == 0 ? QStringLiteral("5 kHz") : QStringLiteral("6,25 kHz");
+}
+
+QJsonArray hzArray(const std::vector<std::int64_t>& frequencies) {
+    QJsonArray array;
+    for (const std::int64_t hz : frequencies)
+        array.append(static_cast<qint64>(hz));
+    return array;
+}
+
+QString mhzList(const std::vector<std::int64_t>& frequencies, const QString& separator) {
+    if (frequencies.empty())
+        return QStringLiteral("keinem Kanal");
+    QStringList texts;
+    for (const std::int64_t hz : frequencies)
+        texts.append(formatMhz(hz, separator));
+    return texts.join(QStringLiteral(", ")) + QStringLiteral(" MHz");
+}
+
+QString decodeJson(const TDecodeResult& result) {
+    const QJsonObject object{
+        {QStringLiteral("raster"), result.Raster},
+        {QStringLiteral("tx_code"), QString::fromStdString(result.TxCode)},
+        {QStringLiteral("rx_code"), QString::fromStdString(result.RxCode)},
+        {QStringLiteral("tx_frequencies_hz"), hzArray(result.TxFrequenciesHz)},
+        {QStringLiteral("rx_frequencies_hz"), hzArray(result.RxFrequenciesHz)},
+        {QStringLiteral("frequencies_hz"), hzArray(result.FrequenciesHz)},
+    };
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+QString decodeText(const TDecodeResult& result, std::int32_t modus, const QString& separator) {
+    const auto codeLine = [](const char* label, const std::string& code, std::int32_t whole,
+                             std::int32_t hundredths) {
+        return QStringLiteral("%1%2  Ganzteil %3 (untere 8 Bit), Hundertstel %4\n")
+            .arg(QLatin1String(label), QString::fromStdString(code))
+            .arg(whole)
+            .arg(hundredths, 2, 10, QChar(u'0'));
+    };
+    return QStringLiteral("Raster          %1 (Index %2)\n")
+               .arg(rasterName(modus, result.Raster))
+               .arg(result.Raster) +
+           codeLine("TX              ", result.TxCode, result.TxWholeBits, result.TxHundredths) +
+           codeLine("RX              ", result.RxCode, result.RxWholeBits, result.RxHundredths) +
+           QStringLiteral("TX passt zu     %1\n").arg(mhzList(result.TxFrequenciesHz, separator)) +
+           QStringLiteral("RX passt zu     %1\n").arg(mhzList(result.RxFrequenciesHz, separator)) +
+           QStringLiteral("beide passen zu %1\n").arg(mhzList(result.FrequenciesHz, separator));
+}
+
+} // namespace
+
+int runDecode(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addCommonOptions(parser, false);
+    parser.addOption({QStringLiteral("json"), QString()});
+    parseArguments(parser, arguments);
+    if (parser.isSet(QStringLiteral("help"))) {
+        writeOut(kHelp);
+        return kExitComputed;
+    }
+    const QStringList pins = parser.positionalArguments();
+    if (pins.size() != 1)
+        throw UsageError(QStringLiteral("decode erwartet genau eine Folge von 16 Pinsymbolen, "
+                                        "nicht %1 Angaben.")
+                             .arg(pins.size()));
+    const RadioSettings radio = readRadioSettings(parser);
+    const QString separator = readSeparator(parser);
+    TDecodeInput input;
+    input.Modus = radio.Modus;
+    input.ZF = radio.ZF;
+    input.Relais = radio.Relais;
+    input.PinSymbols = pins.first().toStdString();
+    const TDecodeResult result = DecodePins(input);
+    writeOut(parser.isSet(QStringLiteral("json")) ? decodeJson(result)
+                                                  : decodeText(result, radio.Modus, separator));
+    return kExitComputed;
+}

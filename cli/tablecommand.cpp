@@ -1,0 +1,174 @@
+#include "cli/tablecommand.h"
+
+#include "cli/commandline.h"
+#include "cli/csv.h"
+#include "cli/frequency.h"
+#include "cli/output.h"
+#include "matrix/matrix.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Enough for the whole MHz field on the finest raster (0 to 500 MHz in 5 kHz: 100001 rows).
+constexpr std::int64_t kMaxRows = 200'000;
+const QString kOffRaster = QStringLiteral("Rasterfehler");
+
+const QString kHelp = QStringLiteral(
+    "Aufruf: diodenmatrix-cli table [Optionen] --from MHZ --to MHZ [--step KHZ]\n"
+    "\n"
+    "Eine Kanalliste: für jeden Kanal von --from bis --to (beide in MHz, höchstens 500) im\n"
+    "Abstand --step (in kHz; Vorgabe: das gewählte Raster) die Frequenz, Sende- und\n"
+    "Empfangscode, die Pinsymbole und wie viele Dioden an Pin 2 und an Pin 3 und wie viele\n"
+    "Brücken an Pin 1 zu löten sind. Ein Kanal neben dem Raster steht als \"Rasterfehler\" in\n"
+    "der Liste. Höchstens 200000 Zeilen.\n"
+    "\n"
+    "Optionen:\n"
+    "  --from MHZ       erster Kanal\n"
+    "  --to MHZ         letzter Kanal (wird nur erreicht, wenn er auf einem Schritt liegt)\n"
+    "  --step KHZ       Kanalabstand in kHz, etwa 12.5\n"
+    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
+    "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
+    "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
+    "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
+    "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas); die CSV-Ausgabe\n"
+    "                   schreibt Frequenzen immer mit Punkt\n"
+    "  --csv            CSV nach RFC 4180 mit der Kopfzeile frequency_mhz,tx_code,rx_code,\n"
+    "                   pin_symbols,diodes_pin2,diodes_pin3,bridges_pin1\n"
+    "  -h, --help       diese Hilfe\n"
+    "\n"
+    "Exit-Status: 0 Liste geschrieben, 2 falscher Aufruf, 3 Umwandlungs- oder Eingabefehler.\n");
+
+struct Row {
+    std::int64_t hz = 0;
+    bool offRaster = true;
+    QString tx, rx, pins;
+    qsizetype diodesPin2 = 0, diodesPin3 = 0, bridgesPin1 = 0;
+};
+
+Row computeRow(std::int64_t hz, const RadioSettings& radio, const QString& separator) {
+    Row row;
+    row.hz = hz;
+    const TTypedFields typed = TypedFields(radio.Modus, hz);
+    if (typed.Problem != TTypeProblem::None)
+        return row; // no field entry reaches it, so it lies on no raster of the mode
+    TMatrixInput input;
+    input.Modus = radio.Modus;
+    input.Raster = radio.Raster;
+    input.ZF = radio.ZF;
+    input.Relais = radio.Relais;
+    input.MhzText = typed.MhzText;
+    input.KhzValue = typed.Khz;
+    input.HzValue = typed.Hz;
+    input.DecimalSeparator = separator.toStdString();
+    const TMatrixResult result = ComputeMatrix(input);
+    if (result.RasterError)
+        return row;
+    row.offRaster = false;
+    row.tx = QString::fromStdString(result.TxCode);
+    row.rx = QString::fromStdString(result.RxCode);
+    row.pins = QString::fromStdString(result.PinSymbols);
+    row.diodesPin2 = row.pins.count(u'2');
+    row.diodesPin3 = row.pins.count(u'3');
+    row.bridgesPin1 = row.pins.count(u'1');
+    return row;
+}
+
+std::int64_t defaultStepHz(const RadioSettings& radio) {
+    if (radio.Raster == 0 || radio.Raster == 1) {
+        if (radio.Modus < 1)
+            return radio.Raster == 0 ? 12'500 : 20'000;
+        return radio.Raster == 0 ? 5'000 : 6'250;
+    }
+    throw UsageError(
+        QStringLiteral("--step fehlt, und Raster %1 hat keine Schrittweite.").arg(radio.Raster));
+}
+
+QString csvTable(const std::vector<Row>& rows) {
+    QString text = csvRecord({QStringLiteral("frequency_mhz"), QStringLiteral("tx_code"),
+                              QStringLiteral("rx_code"), QStringLiteral("pin_symbols"),
+                              QStringLiteral("diodes_pin2"), QStringLiteral("diodes_pin3"),
+                              QStringLiteral("bridges_pin1")});
+    for (const Row& row : rows) {
+        const QString mhz = formatMhz(row.hz, QStringLiteral("."));
+        if (row.offRaster)
+            text +=
+                csvRecord({mhz, QString(), QString(), kOffRaster, QString(), QString(), QString()});
+        else
+            text += csvRecord({mhz, row.tx, row.rx, row.pins, QString::number(row.diodesPin2),
+                               QString::number(row.diodesPin3), QString::number(row.bridgesPin1)});
+    }
+    return text;
+}
+
+QString textTable(const std::vector<Row>& rows, const QString& separator) {
+    const QString frequencyHeader = QStringLiteral("Frequenz MHz");
+    qsizetype width = frequencyHeader.size();
+    for (const Row& row : rows)
+        width = std::max(width, formatMhz(row.hz, separator).size());
+    const QString header[] = {QStringLiteral("TX"), QStringLiteral("RX"), QStringLiteral("Pins")};
+    QString text = frequencyHeader.rightJustified(width) + QStringLiteral("  ");
+    for (const QString& name : header)
+        text += name.leftJustified(kCodePins) + QStringLiteral("  ");
+    text += QStringLiteral("Dioden Pin 2  Dioden Pin 3  Brücken Pin 1\n");
+    for (const Row& row : rows) {
+        text += formatMhz(row.hz, separator).rightJustified(width) + QStringLiteral("  ");
+        if (row.offRaster) {
+            text += kOffRaster + u'\n';
+            continue;
+        }
+        text += QStringLiteral("%1  %2  %3  %4  %5  %6\n")
+                    .arg(row.tx, row.rx, row.pins)
+                    .arg(row.diodesPin2, 12)
+                    .arg(row.diodesPin3, 12)
+                    .arg(row.bridgesPin1, 13);
+    }
+    return text;
+}
+
+} // namespace
+
+int runTable(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addCommonOptions(parser, true);
+    parser.addOption({QStringLiteral("from"), QString(), QStringLiteral("MHZ")});
+    parser.addOption({QStringLiteral("to"), QString(), QStringLiteral("MHZ")});
+    parser.addOption({QStringLiteral("step"), QString(), QStringLiteral("KHZ")});
+    parser.addOption({QStringLiteral("csv"), QString()});
+    parseArguments(parser, arguments);
+    if (parser.isSet(QStringLiteral("help"))) {
+        writeOut(kHelp);
+        return kExitComputed;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("table nimmt keine Frequenz, sondern --from und --to; "
+                                        "übrig ist '%1'.")
+                             .arg(parser.positionalArguments().first()));
+    if (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to")))
+        throw UsageError(QStringLiteral("table braucht --from und --to (in MHz)."));
+    const RadioSettings radio = readRadioSettings(parser);
+    const QString separator = readSeparator(parser);
+    const std::int64_t from =
+        parseMhz(parser.value(QStringLiteral("from")), separator, QStringLiteral("--from"));
+    const std::int64_t to =
+        parseMhz(parser.value(QStringLiteral("to")), separator, QStringLiteral("--to"));
+    const std::int64_t step =
+        parser.isSet(QStringLiteral("step"))
+            ? parseKhz(parser.value(QStringLiteral("step")), separator, QStringLiteral("--step"))
+            : defaultStepHz(radio);
+    if (to < from)
+        throw UsageError(QStringLiteral("--to liegt unter --from."));
+    const std::int64_t count = (to - from) / step + 1;
+    if (count > kMaxRows)
+        throw UsageError(QStringLiteral("Das wären %1 Zeilen; mehr als %2 schreibt table nicht. "
+                                        "Bitte den Bereich kürzen oder --step vergrößern.")
+                             .arg(count)
+                             .arg(kMaxRows));
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+        rows.push_back(computeRow(from + i * step, radio, separator));
+    writeOut(parser.isSet(QStringLiteral("csv")) ? csvTable(rows) : textTable(rows, separator));
+    return kExitComputed;
+}

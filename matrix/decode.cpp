@@ -1,0 +1,214 @@
+// Reading a wired socket back: the sixteen pin symbols give the two code words and the raster,
+// and every channel whose calculation yields those code words is found by inverting the
+// scaling and confirming each candidate with ComputeMatrix itself.
+
+#include "matrix/matrix.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr std::int64_t kHzPerMhz = 1'000'000;
+constexpr int kFirstHundredthsPosition = 9; // positions 9..15 (pins 19..13) in every mode
+constexpr int kHundredthsBits = 7;
+constexpr int kWholeBits = 8;
+constexpr int kMaxHundredths = 99;
+constexpr int kMode0HzMax = 5; // 500 Hz
+constexpr int kKfHzMax = 75;   // 750 Hz
+
+bool IsMode0(std::int32_t Modus) {
+    return Modus < 1;
+}
+
+int RasterFlagPosition(std::int32_t Modus) {
+    return IsMode0(Modus) ? 0 : 8;
+}
+
+[[noreturn]] void PinError(int Position, const std::string& Text) {
+    throw EInputError("Pin " + std::to_string(PinOfPosition(Position)) + ": " + Text);
+}
+
+// One hundredth of the scaled value, as a frequency step in Hz.
+std::int64_t HundredthHz(std::int32_t Modus, std::int32_t Raster) {
+    if (IsMode0(Modus))
+        return Raster == 0 ? 12'500 : 10'000; // divided by 1.25, or not scaled
+    return Raster == 0 ? 5'000 : 6'250;       // multiplied by 2.0, or by 1.6
+}
+
+std::int64_t ShiftHz(std::int32_t Relais) {
+    switch (Relais) {
+    case 1:
+        return 600'000;
+    case 2:
+        return 4'600'000;
+    case 3:
+        return 9'800'000;
+    case 4:
+        return 7'600'000;
+    default:
+        return 0;
+    }
+}
+
+std::int64_t ZfHz(std::int32_t ZF) {
+    return ZF == 0 ? 21'400'000 : 10'700'000;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+std::int32_t BitsValue(const std::string& Code, int First, int Count) {
+    std::int32_t value = 0;
+    for (int i = First; i < First + Count; ++i)
+        value = value * 2 + (Code[static_cast<std::size_t>(i)] == '1' ? 1 : 0);
+    return value;
+}
+
+// The symbols as code words: a "0" in the transmit word where the pin goes to pin 3 or pin 1,
+// a "0" in the receive word where it goes to pin 2 or pin 1; the flag position carries "x".
+void ReadSymbols(const TDecodeInput& Input, TDecodeResult& Result) {
+    const std::string& symbols = Input.PinSymbols;
+    const int flag = RasterFlagPosition(Input.Modus);
+    for (std::size_t i = 0; i < symbols.size() && i < static_cast<std::size_t>(kCodePins); ++i) {
+        const char c = symbols[i];
+        if (c == 'x' || c == '1' || c == '2' || c == '3')
+            continue;
+        const bool printable = c > ' ' && c < 0x7F;
+        PinError(static_cast<int>(i), (printable ? std::string("'") + c + "'" : "das Zeichen") +
+                                          " ist kein Symbol; erlaubt sind x, 1, 2 und 3.");
+    }
+    if (symbols.size() < static_cast<std::size_t>(kCodePins))
+        PinError(static_cast<int>(symbols.size()),
+                 "fehlt; es braucht 16 Symbole für die Pins 28 bis 13, gegeben sind " +
+                     std::to_string(symbols.size()) + ".");
+    if (symbols.size() > static_cast<std::size_t>(kCodePins))
+        PinError(kCodePins - 1, "der letzte Kodierpin, doch danach folgen noch Zeichen.");
+
+    const char flagSymbol = symbols[static_cast<std::size_t>(flag)];
+    if (flagSymbol != 'x' && flagSymbol != '1')
+        PinError(flag, std::string("am Rasterflag steht nur x oder 1, nicht ") + flagSymbol + ".");
+    // Mode 0: "1" on pin 28 is 12.5 kHz (index 0); modes 1 and 2: "1" on pin 20 is 6.25 kHz.
+    Result.Raster = (flagSymbol == '1') == IsMode0(Input.Modus) ? 0 : 1;
+
+    Result.TxCode.assign(kCodePins, 'x');
+    Result.RxCode.assign(kCodePins, 'x');
+    for (int k = 0; k < kCodePins; ++k) {
+        if (k == flag)
+            continue;
+        const char s = symbols[static_cast<std::size_t>(k)];
+        Result.TxCode[static_cast<std::size_t>(k)] = s == '3' || s == '1' ? '0' : '1';
+        Result.RxCode[static_cast<std::size_t>(k)] = s == '2' || s == '1' ? '0' : '1';
+    }
+    const int wholeFirst = IsMode0(Input.Modus) ? 1 : 0;
+    Result.TxWholeBits = BitsValue(Result.TxCode, wholeFirst, kWholeBits);
+    Result.RxWholeBits = BitsValue(Result.RxCode, wholeFirst, kWholeBits);
+    Result.TxHundredths = BitsValue(Result.TxCode, kFirstHundredthsPosition, kHundredthsBits);
+    Result.RxHundredths = BitsValue(Result.RxCode, kFirstHundredthsPosition, kHundredthsBits);
+    const auto checkHundredths = [](std::int32_t Hundredths, const char* Side) {
+        if (Hundredths > kMaxHundredths)
+            PinError(kFirstHundredthsPosition,
+                     std::string("der ") + Side + " hat an den Pins 19 bis 13 die Hundertstel " +
+                         std::to_string(Hundredths) + ", mehr als 99 gibt es nicht.");
+    };
+    checkHundredths(Result.TxHundredths, "Sendecode");
+    checkHundredths(Result.RxHundredths, "Empfangscode");
+}
+
+// The channels whose scaled value, written with two decimals, shows WholeBits in the low
+// 8 bits of its whole part and Hundredths behind the separator. The value is a whole number t
+// of hundredths with frequency t * step + offset; "-w,hh" stands for -(100 w + hh).
+std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raster,
+                                   std::int32_t WholeBits, std::int32_t Hundredths,
+                                   std::int64_t OffsetHz, bool Transmit, const std::string& Code) {
+    const std::int64_t step = HundredthHz(Input.Modus, Raster);
+    const std::int64_t tMin = -FloorDiv(OffsetHz, step);
+    const std::int64_t tMax = FloorDiv(kDecodeHighestHz - OffsetHz, step);
+    std::vector<std::int64_t> hundredthCounts;
+    const auto consider = [&](std::int64_t t) {
+        if (t >= tMin && t <= tMax)
+            hundredthCounts.push_back(t);
+    };
+    const std::int64_t wMin = FloorDiv(tMin, 100) - 1;
+    const std::int64_t wMax = FloorDiv(tMax, 100) + 1;
+    const std::int64_t firstW = wMin + (((WholeBits - wMin) % 256) + 256) % 256;
+    for (std::int64_t w = firstW; w <= wMax; w += 256) {
+        if (w > 0) {
+            consider(100 * w + Hundredths);
+        } else if (w < 0) {
+            consider(100 * w - Hundredths);
+        } else {
+            consider(Hundredths);
+            if (Hundredths != 0)
+                consider(-Hundredths); // "-0,hh": the whole part reads as 0
+        }
+    }
+
+    std::vector<std::int64_t> channels;
+    for (const std::int64_t t : hundredthCounts) {
+        const std::int64_t hz = t * step + OffsetHz;
+        const TTypedFields fields = TypedFields(Input.Modus, hz);
+        if (fields.Problem != TTypeProblem::None)
+            continue;
+        TMatrixInput forward;
+        forward.Modus = Input.Modus;
+        forward.Raster = Raster;
+        forward.ZF = Input.ZF;
+        forward.Relais = Input.Relais;
+        forward.MhzText = fields.MhzText;
+        forward.KhzValue = fields.Khz;
+        forward.HzValue = fields.Hz;
+        forward.DecimalSeparator = ",";
+        const TMatrixResult result = ComputeMatrix(forward);
+        if (!result.RasterError && (Transmit ? result.TxCode : result.RxCode) == Code)
+            channels.push_back(hz);
+    }
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    return channels;
+}
+
+} // namespace
+
+TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
+    TTypedFields fields;
+    fields.MhzText = std::to_string(FrequencyHz / kHzPerMhz);
+    const std::int64_t subMhz = FrequencyHz % kHzPerMhz;
+    fields.Khz = static_cast<std::int32_t>(subMhz / 1000);
+    const auto belowKhz = static_cast<std::int32_t>(subMhz % 1000);
+    if (IsMode0(Modus)) {
+        fields.Hz = belowKhz / 100;
+        if (belowKhz % 100 != 0)
+            fields.Problem = TTypeProblem::Below100Hz;
+        else if (fields.Hz > kMode0HzMax)
+            fields.Problem = TTypeProblem::Mode0Above500;
+        return fields;
+    }
+    if (belowKhz % 100 == 0) {
+        fields.Hz = belowKhz / 100;
+        return fields;
+    }
+    fields.Hz = belowKhz / 10;
+    if (belowKhz % 10 != 0)
+        fields.Problem = TTypeProblem::SingleHz;
+    else if (fields.Hz < 10)
+        fields.Problem = TTypeProblem::TensBelow100;
+    else if (fields.Hz > kKfHzMax)
+        fields.Problem = TTypeProblem::KfAbove750;
+    return fields;
+}
+
+TDecodeResult DecodePins(const TDecodeInput& Input) {
+    TDecodeResult result;
+    ReadSymbols(Input, result);
+    const std::int64_t rxOffset = IsMode0(Input.Modus) ? ZfHz(Input.ZF) : -ZfHz(Input.ZF);
+    result.TxFrequenciesHz = Channels(Input, result.Raster, result.TxWholeBits, result.TxHundredths,
+                                      ShiftHz(Input.Relais), true, result.TxCode);
+    result.RxFrequenciesHz = Channels(Input, result.Raster, result.RxWholeBits, result.RxHundredths,
+                                      rxOffset, false, result.RxCode);
+    std::set_intersection(result.TxFrequenciesHz.begin(), result.TxFrequenciesHz.end(),
+                          result.RxFrequenciesHz.begin(), result.RxFrequenciesHz.end(),
+                          std::back_inserter(result.FrequenciesHz));
+    return result;
+}
