@@ -94,6 +94,7 @@ void AboutBoxTest::window() {
 
     QCOMPARE(box.objectName(), QStringLiteral("AboutBox"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(box.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)}); // :/icon.png
     QCOMPARE(box.size(), QSize(329, 267));
     QCOMPARE(box.minimumSize(), box.maximumSize());
     QVERIFY(box.isModal());

@@ -1,6 +1,7 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<scratch folder> -P desktop_test.cmake
 # Installs the desktop component into PREFIX and checks what lands there with the
 # freedesktop.org validators.
+cmake_minimum_required(VERSION 3.25)
 set(id org.example.qx4zr.diodenmatrix)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --component desktop

@@ -1,5 +1,6 @@
 # cmake -DREADELF=readelf -DFILE=<program> -DVERSION=<x.y.z.w> -P readelf_note.cmake
 # Fails unless readelf shows the program's packaging metadata note with that version.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${READELF} -n ${FILE} OUTPUT_VARIABLE notes RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "readelf -n ${FILE} failed: ${result}")
