@@ -378,14 +378,19 @@ const FileCase kFileCases[] = {
      "1.6.0.0"}, // the first entry is the note; the rest lie beyond the end
 };
 
+// A folder of this run's own, removed at exit.
 fs::path scratchDir() {
-    static const fs::path dir = [] {
-        fs::path d =
+    struct Scratch {
+        fs::path dir =
             fs::temp_directory_path() / ("versionreader_test_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+        Scratch() { fs::create_directories(dir); }
+        ~Scratch() {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.dir;
 }
 
 class FileCases : public testing::TestWithParam<FileCase> {};
