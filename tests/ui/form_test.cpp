@@ -159,6 +159,9 @@ void FormTest::window() {
     QCOMPARE(m_form->size(), QSize(483, 645)); // the client area
     QVERIFY(m_form->toolTip().isEmpty());
     QCOMPARE(Application::hintHidePause(), 10000);
+    QVERIFY(!m_form->windowIcon().isNull());
+    QCOMPARE(m_form->Image1->pixmap().size(), QSize(64, 58)); // unscaled
+    QVERIFY(!m_form->Image1->hasScaledContents());
 }
 
 void FormTest::placesAndParents() {

@@ -171,8 +171,10 @@ def calc_panel():
 def form():
     return W("QWidget", "Form1", (0, 0, 483, 645),
              windowTitle=s("QX4ZR Diodenmatrix für Boschgeräte mit PLL"),
+             windowIcon="<iconset><normaloff>:/icon.png</normaloff>:/icon.png</iconset>",
              font=font(WINDOW_FONT, 8)).add(
-        label("Image1", (400, 48, 65, 57), "", alignment="<set>Qt::AlignLeft|Qt::AlignTop</set>",
+        label("Image1", (400, 48, 65, 57), "", pixmap="<pixmap>:/diode.png</pixmap>",
+              alignment="<set>Qt::AlignLeft|Qt::AlignTop</set>",
               toolTip=s("Pinbelegung bzw. Schaltzeichen einer Diode.\nK = Kathode, A = Anode")),
         shape("ShapeMhz", (8, 6, 73, 49), 16443866),
         label("Label2", (16, 8, 33, 20), "MHz", font=font(points=12)),
