@@ -18,7 +18,7 @@ add_library(diodenmatrix_ui STATIC
 # ui/matrix.h includes the form's generated ui_matrix.h: its users need that folder too.
 target_include_directories(diodenmatrix_ui PUBLIC ${PROJECT_SOURCE_DIR}
     ${CMAKE_CURRENT_BINARY_DIR}/diodenmatrix_ui_autogen/include)
-target_link_libraries(diodenmatrix_ui PUBLIC diodenmatrix_matrix Qt6::Widgets)
+target_link_libraries(diodenmatrix_ui PUBLIC diodenmatrix_matrix diodenmatrix_about Qt6::Widgets)
 # The window icon and the diode picture (:/icon.png, :/diode.png).
 if(TARGET diodenmatrix_resources)
     target_link_libraries(diodenmatrix_ui PUBLIC diodenmatrix_resources)

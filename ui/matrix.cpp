@@ -1,6 +1,7 @@
 #include "ui/matrix.h"
 
 #include "matrix/matrix.h"
+#include "ui/about1.h"
 #include "ui/application.h"
 
 #include <QLocale>
@@ -62,7 +63,13 @@ void TForm1::FormCreate() {
     Application::setHintHidePause(kHintHidePause);
 }
 
-void TForm1::btnInfoClick() {}
+// A fresh dialog on every click, so it reads the version anew; gone when it closes.
+void TForm1::btnInfoClick() {
+    Application::guarded([this] {
+        TAboutBox box(this);
+        box.exec();
+    });
+}
 
 void TForm1::Button1Click() {
     Application::guarded([this] {
