@@ -3,8 +3,13 @@
 #include "matrix/matrix.h"
 #include "ui/about1.h"
 #include "ui/application.h"
+#include "ui/diodedrawing.h"
+#include "ui/socketpins.h"
+#include "ui/socketprint.h"
 
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <array>
 
@@ -47,9 +52,15 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    sockel->setWiring([this](Canvas& canvas) { paintWiring(canvas); });
     connectEvents();
     alignCalcPanel();
     FormCreate();
+}
+
+// The dialog goes before the printer it points to.
+TForm1::~TForm1() {
+    delete PrintDialog1;
 }
 
 void TForm1::connectEvents() {
@@ -57,6 +68,9 @@ void TForm1::connectEvents() {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(rgModus, &RadioGroup::itemClicked, this, &TForm1::rgModusClick);
     connect(hz, &SpinEdit::changed, this, &TForm1::hzChange);
+    // Also when code sets the box, as the old check box's click event did.
+    connect(cbDiodenAnzeigen, &QCheckBox::toggled, this, &TForm1::cbDiodenAnzeigenClick);
+    connect(btPrint, &QPushButton::clicked, this, &TForm1::btPrintClick);
 }
 
 void TForm1::FormCreate() {
@@ -93,6 +107,8 @@ void TForm1::Button1Click() {
             Ergebnis->setPlainText(memoText(result.ResultText));
             for (int k = 0; k < kCodePins; ++k)
                 codePin(k)->setBrushColor(clWhite);
+            // The socket body draws the wiring from the pin colours: now the buses alone.
+            sockel->update();
             return;
         }
         for (int k = 0; k < kCodePins; ++k)
@@ -144,7 +160,53 @@ void TForm1::hzChange() {
     });
 }
 
-void TForm1::DrawDiodes() {}
+// The wiring is drawn by the socket body itself, as the last step of its own painting, so
+// painting the body at once brings the wiring of the present pin colours.
+void TForm1::DrawDiodes() {
+    sockel->repaint();
+}
+
+void TForm1::paintWiring(Canvas& canvas) const {
+    const SocketPins pins(*this);
+    wiring::DrawDiodes(canvas, pins,
+                       {.showDiodes = cbDiodenAnzeigen->isChecked(),
+                        .pin1Left = pp1->x(),
+                        .socketHeight = sockel->height()});
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+    FormPaint();
+}
+
+// Nothing to draw on the window itself: wherever a paint of the window reaches the socket,
+// Qt paints the socket body over it, and the body ends each paint with the wiring.
+void TForm1::FormPaint() {}
+
+void TForm1::cbDiodenAnzeigenClick() {
+    update();
+}
+
+QPrinter& TForm1::Printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void TForm1::btPrintClick() {
+    Application::guarded([this] {
+        if (!PrintDialog1) {
+            PrintDialog1 = new QPrintDialog(&Printer(), this);
+            // One page of one picture: nothing to choose among pages. Printing into a file
+            // stays, as the only way to print where no printer is set up.
+            PrintDialog1->setOption(QAbstractPrintDialog::PrintPageRange, false);
+            PrintDialog1->setOption(QAbstractPrintDialog::PrintSelection, false);
+            PrintDialog1->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        }
+        if (PrintDialog1->exec() != QDialog::Accepted)
+            return;
+        printPanel(*Panel1, Printer());
+    });
+}
 
 QString TForm1::IntToBin(int Int, int anz) const {
     return QString::fromStdString(::IntToBin(Int, anz));

@@ -7,6 +7,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class Canvas;
+class QPrintDialog;
+class QPrinter;
 class Shape;
 
 class TForm1 : public QWidget, public Ui::Form1 {
@@ -14,6 +19,7 @@ class TForm1 : public QWidget, public Ui::Form1 {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // "Rechne": computes the wiring for the entered frequency and shows it.
     void Button1Click();
@@ -28,18 +34,36 @@ public:
 
     // Draws the bus lines, lines, dots and diodes of the coding pins onto the socket.
     void DrawDiodes();
+    // Every paint of the window.
+    void FormPaint();
+    // "zeige Dioden" switched: the whole window is painted again, with or without the wiring.
+    void cbDiodenAnzeigenClick();
+    // "drucken": the socket panel as it is on screen, ten times enlarged, on one page of the
+    // printer chosen in PrintDialog1.
+    void btPrintClick();
+
+    // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and
+    // it keeps its settings from one print to the next.
+    QPrinter& Printer();
+    // The print dialog, made at the first print.
+    QPrintDialog* PrintDialog1 = nullptr;
 
     // The low anz bits of Int as "0"/"1", most significant first.
     QString IntToBin(int Int, int anz) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void connectEvents();
+    // The wiring for the socket body to draw at the end of each of its paints.
+    void paintWiring(Canvas& canvas) const;
     void alignCalcPanel();
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
     Shape* codePin(int position) const;
+
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 // The one main window of the program; start-up creates it.

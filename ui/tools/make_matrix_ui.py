@@ -108,12 +108,12 @@ def memo(name, rect, lines, **props):
              plainText=s("\n".join(lines)), **props)
 
 
-def shape(name, rect, color=None, circle=False, **props):
+def shape(name, rect, color=None, circle=False, cls="Shape", **props):
     if circle:
         props["shape"] = "<enum>Shape::stCircle</enum>"
     if color is not None:
         props["brushColor"] = f"<number>{color}</number>"
-    return W("Shape", name, rect, **props)
+    return W(cls, name, rect, **props)
 
 
 def label(name, rect, text, **props):
@@ -138,7 +138,7 @@ def spin_edit(name, rect, hint, **props):
 def socket_panel():
     panel = W("Panel", "Panel1", (8, 56, 172, 369), caption=s("Kodiersockel"))
     panel.add(
-        shape("sockel", (14, 10, 145, 345),
+        shape("sockel", (14, 10, 145, 345), cls="SocketBody",
               toolTip=s("Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät.")),
         label("Label4", (40, 16, 24, 13), "Pin 1"),
         label("Label5", (104, 16, 30, 13), "Pin 28"),
@@ -217,6 +217,7 @@ TAB_ORDER = ["rgRaster", "Ergebnis", "rgRelais", "btnInfo", "rgZF", "cbDiodenAnz
              "Hinweise", "Button1", "Anschluss", "btPrint", "rgModus", "mhz", "khz", "hz"]
 
 CUSTOM_WIDGETS = [("Shape", "QWidget", "ui/shape.h", 0), ("Panel", "QWidget", "ui/panel.h", 1),
+                  ("SocketBody", "Shape", "ui/socketbody.h", 0),
                   ("RadioGroup", "QGroupBox", "ui/radiogroup.h", 0),
                   ("SpinEdit", "QAbstractSpinBox", "ui/spinedit.h", 0)]
 
