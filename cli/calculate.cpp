@@ -16,6 +16,7 @@ const QString kHelp = QStringLiteral(
     "       diodenmatrix-cli [Optionen] FREQUENZ\n"
     "       diodenmatrix-cli decode [Optionen] PINS       (diodenmatrix-cli decode --help)\n"
     "       diodenmatrix-cli table [Optionen] --from MHZ --to MHZ [--step KHZ]\n"
+    "       diodenmatrix-cli export [Optionen] (MHZ KHZ HZ | FREQUENZ) --output DATEI\n"
     "\n"
     "Berechnet die Diodenmatrix des Kodiersockels (Pins 28 bis 13) eines Bosch-PLL-Geräts\n"
     "für eine Wunschfrequenz, wie das Fenster nach \"Rechne\".\n"
@@ -71,31 +72,6 @@ QString colourName(TColor colour) {
     }
 }
 
-TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fields,
-                             const QString& separator) {
-    TMatrixInput input;
-    input.Modus = radio.Modus;
-    input.Raster = radio.Raster;
-    input.ZF = radio.ZF;
-    input.Relais = radio.Relais;
-    input.DecimalSeparator = separator.toStdString();
-    if (fields.size() == 1) {
-        const std::int64_t hz = parseMhz(fields.first(), separator, QStringLiteral("FREQUENZ"));
-        const TTypedFields typed = TypedFields(radio.Modus, hz);
-        if (typed.Problem != TTypeProblem::None)
-            throw UsageError(QStringLiteral("FREQUENZ: %1 MHz lässt sich so nicht eintippen: %2.")
-                                 .arg(fields.first(), typeProblemText(typed.Problem, radio.Modus)));
-        input.MhzText = typed.MhzText;
-        input.KhzValue = typed.Khz;
-        input.HzValue = typed.Hz;
-        return input;
-    }
-    input.MhzText = fields.at(0).toStdString();
-    input.KhzValue = parseFieldNumber(fields.at(1), separator, QStringLiteral("KHZ"));
-    input.HzValue = parseFieldNumber(fields.at(2), separator, QStringLiteral("HZ"));
-    return input;
-}
-
 QString resultJson(const TMatrixResult& result) {
     QJsonArray colours;
     for (const TColor colour : result.PinColors)
@@ -128,6 +104,31 @@ QString resultText(const TMatrixResult& result) {
 }
 
 } // namespace
+
+TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fields,
+                             const QString& separator) {
+    TMatrixInput input;
+    input.Modus = radio.Modus;
+    input.Raster = radio.Raster;
+    input.ZF = radio.ZF;
+    input.Relais = radio.Relais;
+    input.DecimalSeparator = separator.toStdString();
+    if (fields.size() == 1) {
+        const std::int64_t hz = parseMhz(fields.first(), separator, QStringLiteral("FREQUENZ"));
+        const TTypedFields typed = TypedFields(radio.Modus, hz);
+        if (typed.Problem != TTypeProblem::None)
+            throw UsageError(QStringLiteral("FREQUENZ: %1 MHz lässt sich so nicht eintippen: %2.")
+                                 .arg(fields.first(), typeProblemText(typed.Problem, radio.Modus)));
+        input.MhzText = typed.MhzText;
+        input.KhzValue = typed.Khz;
+        input.HzValue = typed.Hz;
+        return input;
+    }
+    input.MhzText = fields.at(0).toStdString();
+    input.KhzValue = parseFieldNumber(fields.at(1), separator, QStringLiteral("KHZ"));
+    input.HzValue = parseFieldNumber(fields.at(2), separator, QStringLiteral("HZ"));
+    return input;
+}
 
 int runCalculate(const QStringList& arguments) {
     QCommandLineParser parser;

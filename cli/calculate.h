@@ -1,8 +1,17 @@
 #pragma once
 
+#include "cli/commandline.h"
+#include "matrix/matrix.h"
+
 #include <QStringList>
 
 // The default command: one calculation from the three fields or one frequency. Prints the
 // result (text or --json) and gives the exit code; throws UsageError and the computation's
 // errors to the caller.
 int runCalculate(const QStringList& arguments);
+
+// The computation's input from the radio groups and the fields as given on the command line:
+// MHZ KHZ HZ as typed into the window, or one FREQUENZ in MHz split as a user types it. Throws
+// UsageError for numbers that cannot be read.
+TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fields,
+                             const QString& separator);

@@ -9,10 +9,10 @@
 namespace {
 
 // Every option that takes a value, so that its value is never taken for a command name.
-const QStringList kValueOptions = {QStringLiteral("modus"),     QStringLiteral("raster"),
-                                   QStringLiteral("zf"),        QStringLiteral("relais"),
-                                   QStringLiteral("separator"), QStringLiteral("from"),
-                                   QStringLiteral("to"),        QStringLiteral("step")};
+const QStringList kValueOptions = {
+    QStringLiteral("modus"),  QStringLiteral("raster"),    QStringLiteral("zf"),
+    QStringLiteral("relais"), QStringLiteral("separator"), QStringLiteral("from"),
+    QStringLiteral("to"),     QStringLiteral("step"),      QStringLiteral("output")};
 
 QString optionNameOf(const QString& argument) {
     QString name = argument;
@@ -250,7 +250,7 @@ int commandIndex(const QStringList& arguments) {
                 ++i;
             continue;
         }
-        return argument == u"decode" || argument == u"table" ? i : -1;
+        return argument == u"decode" || argument == u"table" || argument == u"export" ? i : -1;
     }
     return -1;
 }

@@ -14,6 +14,7 @@ enum ExitCode : int {
     kExitRasterError = 1,
     kExitUsage = 2,
     kExitInput = 3, // conversion or input error of the computation
+    kExitWrite = 4, // export: the file could not be written
 };
 
 // A command line that cannot be run as given; the message is German and says why.
@@ -59,5 +60,5 @@ double parseFieldNumber(const QString& text, const QString& separator, const QSt
 // The German name of a mode for messages ("2m / 70cm", "KF81", "KF83").
 QString modeName(std::int32_t modus);
 
-// Index of the first argument that names a command ("decode", "table"), or -1.
+// Index of the first argument that names a command ("decode", "table", "export"), or -1.
 int commandIndex(const QStringList& arguments);

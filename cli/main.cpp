@@ -3,6 +3,7 @@
 #include "cli/calculate.h"
 #include "cli/commandline.h"
 #include "cli/decodecommand.h"
+#include "cli/exportcommand.h"
 #include "cli/output.h"
 #include "cli/tablecommand.h"
 #include "matrix/matrix.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -18,7 +20,19 @@ int run(QStringList arguments) {
     if (command < 0)
         return runCalculate(arguments);
     const QString name = arguments.takeAt(command);
+    if (name == u"export")
+        return runExport(arguments);
     return name == u"decode" ? runDecode(arguments) : runTable(arguments);
+}
+
+// Only the export draws, and only it needs the widgets' application; the other commands run
+// on the bare core application, without any window system.
+bool exportCalled(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const int command = commandIndex(arguments);
+    return command >= 0 && arguments.at(command) == u"export";
 }
 
 } // namespace
@@ -26,7 +40,9 @@ int run(QStringList arguments) {
 int main(int argc, char* argv[]) {
     // Also sets the C library's locale from the environment, as the window does: the results
     // must not depend on it.
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application =
+        exportCalled(argc, argv) ? makeExportApplication(argc, argv)
+                                 : std::make_unique<QCoreApplication>(argc, argv);
     try {
         return run(QCoreApplication::arguments());
     } catch (const UsageError& error) {

@@ -4,6 +4,7 @@
 #include "cli/csv.h"
 #include "cli/frequency.h"
 #include "cli/output.h"
+#include "cli/pincounts.h"
 #include "matrix/matrix.h"
 
 #include <algorithm>
@@ -69,9 +70,10 @@ Row computeRow(std::int64_t hz, const RadioSettings& radio, const QString& separ
     row.tx = QString::fromStdString(result.TxCode);
     row.rx = QString::fromStdString(result.RxCode);
     row.pins = QString::fromStdString(result.PinSymbols);
-    row.diodesPin2 = row.pins.count(u'2');
-    row.diodesPin3 = row.pins.count(u'3');
-    row.bridgesPin1 = row.pins.count(u'1');
+    const PinCounts counts = countPins(row.pins);
+    row.diodesPin2 = counts.diodesPin2.size();
+    row.diodesPin3 = counts.diodesPin3.size();
+    row.bridgesPin1 = counts.bridgesPin1.size();
     return row;
 }
 

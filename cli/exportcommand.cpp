@@ -1,0 +1,338 @@
+#include "cli/exportcommand.h"
+
+#include "cli/calculate.h"
+#include "cli/commandline.h"
+#include "cli/output.h"
+#include "cli/pincounts.h"
+#include "cli/wiringsheet.h"
+#include "matrix/matrix.h"
+#include "ui/findcomponent.h"
+#include "ui/matrix.h"
+#include "ui/shape.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <stdexcept>
+
+namespace {
+
+enum class Format { Svg, Pdf, Png };
+
+constexpr int kDpi = 96;     // the sheet's pixels, as the window's
+constexpr int kPngScale = 2; // image pixels per sheet pixel
+constexpr double kPdfMarginMm = 10;
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
+const QString kHelp = QStringLiteral(
+    "Aufruf: diodenmatrix-cli export [Optionen] [--] MHZ KHZ HZ --output DATEI\n"
+    "       diodenmatrix-cli export [Optionen] FREQUENZ --output DATEI\n"
+    "\n"
+    "Zeichnet den Kodiersockel mit seiner Verdrahtung für einen Kanal, so wie ihn das Fenster\n"
+    "nach \"Rechne\" zeigt, mit allen Pinnummern, einer Legende der Farben und der Stückliste\n"
+    "(Dioden nach Pin 2 und Pin 3, Brücken nach Pin 1, jeweils mit ihren Pins) auf ein Blatt.\n"
+    "Die Endung der Datei wählt das Format: .svg und .pdf (Vektorgrafik, PDF eine A4-Seite)\n"
+    "oder .png (Bild, 192 dpi). Eine vorhandene Datei wird erst ersetzt, wenn die neue ganz\n"
+    "geschrieben ist.\n"
+    "\n"
+    "  MHZ KHZ HZ, FREQUENZ  wie beim Rechnen (diodenmatrix-cli --help)\n"
+    "\n"
+    "Optionen:\n"
+    "  --output DATEI   die Datei, die entsteht (.svg, .pdf oder .png)\n"
+    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
+    "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
+    "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
+    "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
+    "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas)\n"
+    "  --               Ende der Optionen\n"
+    "  -h, --help       diese Hilfe\n"
+    "\n"
+    "Exit-Status: 0 Datei geschrieben, 1 Rasterfehler (keine Datei), 2 falscher Aufruf,\n"
+    "3 Umwandlungs- oder Eingabefehler (keine Datei), 4 Datei nicht schreibbar (eine\n"
+    "vorhandene Datei bleibt, wie sie war).\n");
+
+// A file that could not be written; the message names it and says why.
+class WriteError : public std::runtime_error {
+public:
+    explicit WriteError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+Format formatOf(const QString& path) {
+    const QString ending = QFileInfo(path).suffix().toLower();
+    if (ending == u"svg")
+        return Format::Svg;
+    if (ending == u"pdf")
+        return Format::Pdf;
+    if (ending == u"png")
+        return Format::Png;
+    throw UsageError(QStringLiteral("--output: '%1' endet weder auf .svg noch auf .pdf noch auf "
+                                    ".png; die Endung wählt das Format.")
+                         .arg(path));
+}
+
+// The frequency as the calculation read it from the fields, with a German decimal comma.
+QString frequencyText(const TMatrixInput& input) {
+    const TSubMhz sub = ComposeSubMhz(input.Modus, input.KhzValue, input.HzValue);
+    return QString::fromStdString(input.MhzText).trimmed() + u',' +
+           QString::fromStdString(sub.Digits);
+}
+
+QString rasterText(const TMatrixInput& input) {
+    const bool mode0 = input.Modus < 1;
+    if (input.Raster == kRasterFirst)
+        return mode0 ? QStringLiteral("12,5 kHz") : QStringLiteral("5 kHz");
+    return mode0 ? QStringLiteral("20 kHz") : QStringLiteral("6,25 kHz");
+}
+
+QString relaisText(std::int32_t relais) {
+    switch (relais) {
+    case 1:
+        return QStringLiteral("Relais −0,6 MHz");
+    case 2:
+        return QStringLiteral("Relais −4,6 MHz");
+    case 3:
+        return QStringLiteral("Relais −9,8 MHz");
+    case 4:
+        return QStringLiteral("Relais −7,6 MHz");
+    default:
+        return relais < 1 ? QStringLiteral("kein Relais")
+                          : QStringLiteral("Relais Nr. %1 (ohne Ablage)").arg(relais);
+    }
+}
+
+QString settingsText(const TMatrixInput& input) {
+    return QStringLiteral("Modus %1, Raster %2, ZF %3, %4")
+        .arg(modeName(input.Modus), rasterText(input),
+             input.ZF == 0 ? QStringLiteral("21,4 MHz") : QStringLiteral("10,7 MHz"),
+             relaisText(input.Relais));
+}
+
+QString pinsText(const QList<int>& pins) {
+    QStringList numbers;
+    for (const int pin : pins)
+        numbers.append(QString::number(pin));
+    return (pins.size() == 1 ? QStringLiteral("Pin ") : QStringLiteral("Pins ")) +
+           numbers.join(QStringLiteral(", "));
+}
+
+QString partLine(const QString& part, const QList<int>& pins) {
+    if (pins.isEmpty())
+        return part + QStringLiteral(": keine");
+    return QStringLiteral("%1: %2 Stück (%3)").arg(part).arg(pins.size()).arg(pinsText(pins));
+}
+
+QStringList partsLines(const PinCounts& counts) {
+    const qsizetype diodes = counts.diodesPin2.size() + counts.diodesPin3.size();
+    const qsizetype bridges = counts.bridgesPin1.size();
+    return {
+        partLine(QStringLiteral("Dioden nach Pin 2"), counts.diodesPin2),
+        partLine(QStringLiteral("Dioden nach Pin 3"), counts.diodesPin3),
+        partLine(QStringLiteral("Brücken nach Pin 1"), counts.bridgesPin1),
+        counts.open.isEmpty() ? QStringLiteral("Offen bleiben: keine Kodierpins")
+                              : QStringLiteral("Offen bleiben: %1").arg(pinsText(counts.open)),
+        QStringLiteral("Zusammen: %1 %2 und %3 %4")
+            .arg(diodes)
+            .arg(diodes == 1 ? QStringLiteral("Diode") : QStringLiteral("Dioden"))
+            .arg(bridges)
+            .arg(bridges == 1 ? QStringLiteral("Brücke") : QStringLiteral("Brücken")),
+    };
+}
+
+sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) {
+    const QString symbols = QString::fromStdString(result.PinSymbols);
+    return {
+        .heading = QStringLiteral("Diodenmatrix für %1 MHz").arg(frequencyText(input)),
+        .settings = settingsText(input),
+        .codes = QStringLiteral("TX %1   RX %2   Erg %3")
+                     .arg(QString::fromStdString(result.TxCode),
+                          QString::fromStdString(result.RxCode), symbols),
+        .parts = partsLines(countPins(symbols)),
+    };
+}
+
+// The pin circles as "Rechne" leaves them: p16 (pin 28) takes position 0, p1 (pin 13) the last.
+void colourPins(TForm1& form, const TMatrixResult& result) {
+    for (int position = 0; position < kCodePins; ++position) {
+        const QString name = QStringLiteral("p%1").arg(PinOfPosition(position) - 12);
+        if (Shape* circle = FindComponent<Shape>(form, name))
+            circle->setBrushColor(result.PinColors[position]);
+    }
+}
+
+QByteArray renderSvg(const sheet::Texts& texts, QWidget& panel) {
+    QBuffer buffer;
+    const QSize size = sheet::sheetSize(texts, panel);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setResolution(kDpi);
+    generator.setTitle(texts.heading);
+    generator.setDescription(texts.settings);
+    QPainter painter(&generator);
+    sheet::drawSheet(painter, texts, panel);
+    painter.end();
+    return buffer.data();
+}
+
+// One A4 page; the sheet as large as fits within the margins, centred across the page.
+QByteArray renderPdf(const sheet::Texts& texts, QWidget& panel) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                    QPageLayout::Millimeter));
+    // The widgets' type sizes are in points: at the window's resolution they keep their size
+    // relative to the panel.
+    writer.setResolution(kDpi);
+    writer.setTitle(texts.heading);
+    writer.setCreator(QStringLiteral("diodenmatrix-cli"));
+    const QSize size = sheet::sheetSize(texts, panel);
+    const QRect page = writer.pageLayout().paintRectPixels(kDpi);
+    const double scale =
+        std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    QPainter painter(&writer);
+    painter.translate((page.width() - scale * size.width()) / 2, 0);
+    painter.scale(scale, scale);
+    sheet::drawSheet(painter, texts, panel);
+    painter.end();
+    return buffer.data();
+}
+
+QByteArray renderPng(const sheet::Texts& texts, QWidget& panel) {
+    const QSize size = sheet::sheetSize(texts, panel);
+    QImage image(size * kPngScale, QImage::Format_RGB32);
+    // Painted at the window's resolution, so that the widgets' point sizes fit the panel...
+    const int dotsPerMetre = qRound(kDpi * kInchesPerMetre);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(kPngScale, kPngScale);
+        sheet::drawSheet(painter, texts, panel);
+    }
+    // ...and stored with the resolution that prints it at the size of the PDF's picture.
+    image.setDotsPerMeterX(dotsPerMetre * kPngScale);
+    image.setDotsPerMeterY(dotsPerMetre * kPngScale);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setText(QStringLiteral("Title"), texts.heading);
+    if (!writer.write(image))
+        throw std::runtime_error("PNG: " + writer.errorString().toStdString());
+    return buffer.data();
+}
+
+QByteArray render(Format format, const sheet::Texts& texts, QWidget& panel) {
+    switch (format) {
+    case Format::Svg:
+        return renderSvg(texts, panel);
+    case Format::Pdf:
+        return renderPdf(texts, panel);
+    case Format::Png:
+        break;
+    }
+    return renderPng(texts, panel);
+}
+
+// Into a temporary file beside the target, renamed over it only when complete: a failure
+// leaves no half-written file and an existing file as it was.
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw WriteError(QStringLiteral("Die Datei '%1' lässt sich nicht anlegen: %2")
+                             .arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw WriteError(
+            QStringLiteral("Die Datei '%1' lässt sich nicht schreiben: %2").arg(path, reason));
+    }
+    if (!file.commit())
+        throw WriteError(QStringLiteral("Die Datei '%1' lässt sich nicht fertig schreiben: %2")
+                             .arg(path, file.errorString()));
+}
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt's notes about the platform ("XDG_RUNTIME_DIR not set" and the like) mean nothing at the
+// workbench; the export's own failures have messages and exit codes of their own.
+void keepQtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (g_qtMessages)
+        g_qtMessages(type, context, text);
+    else
+        writeErr(text + u'\n');
+}
+
+} // namespace
+
+std::unique_ptr<QCoreApplication> makeExportApplication(int& argc, char** argv) {
+    // Always offscreen, whatever platform the environment names: nothing is shown, and a
+    // platform without its display would end the program before it starts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_qtMessages = qInstallMessageHandler(keepQtErrorsOnly);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+int runExport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addCommonOptions(parser, true);
+    parser.addOption({QStringLiteral("output"), QString(), QStringLiteral("DATEI")});
+    parseArguments(parser, arguments);
+    if (parser.isSet(QStringLiteral("help"))) {
+        writeOut(kHelp);
+        return kExitComputed;
+    }
+    const QStringList fields = parser.positionalArguments();
+    if (fields.size() != 1 && fields.size() != 3)
+        throw UsageError(QStringLiteral("Erwartet werden MHZ KHZ HZ oder eine FREQUENZ, "
+                                        "nicht %1 Angaben.")
+                             .arg(fields.size()));
+    if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
+        throw UsageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png)."));
+    const QString path = parser.value(QStringLiteral("output"));
+    const Format format = formatOf(path);
+    const RadioSettings radio = readRadioSettings(parser);
+    const QString separator = readSeparator(parser);
+
+    const TMatrixInput input = inputFromFields(radio, fields, separator);
+    const TMatrixResult result = ComputeMatrix(input);
+    if (result.RasterError) {
+        writeErr(QString::fromStdString(result.ResultText) +
+                 QStringLiteral("\nKeine Datei geschrieben.\n"));
+        return kExitRasterError;
+    }
+
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw std::logic_error("export ohne QApplication");
+    TForm1 form;
+    colourPins(form, result);
+    const sheet::Texts texts = sheetTexts(input, result);
+    const QByteArray bytes = render(format, texts, *form.Panel1);
+    try {
+        writeFile(path, bytes);
+    } catch (const WriteError& error) {
+        writeErr(error.message() + u'\n');
+        return kExitWrite;
+    }
+    writeOut(QStringLiteral("%1 nach %2 geschrieben.\n").arg(texts.heading, path));
+    return kExitComputed;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The sheet a ham solders from: a heading with the channel and the radio's settings, the
+// window's socket panel with its wiring and every pin numbered beside it, the legend of the pin
+// colours and the parts list ("Stückliste"). One layout for SVG, PDF and PNG, in pixels at
+// 96 dpi with the origin at the sheet's top-left corner.
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QWidget;
+
+namespace sheet {
+
+inline constexpr int kMargin = 24;
+inline constexpr int kPinNumberWidth = 28; // the column of pin numbers on either side
+inline constexpr int kHeadingHeight = 92;  // heading, settings and code words
+inline constexpr int kPictureScale = 2;    // the socket panel at twice its size on screen
+// Where the socket panel's top-left corner lies on the sheet.
+inline constexpr QPoint kPanelOrigin{kMargin + kPinNumberWidth, kMargin + kHeadingHeight};
+
+struct Texts {
+    QString heading;   // "Diodenmatrix für 145,6125 MHz"
+    QString settings;  // mode, raster, ZF and relay
+    QString codes;     // TX and RX code words and the pin symbols
+    QStringList parts; // the lines of the parts list, below its title
+};
+
+// The sheet's size for these texts around this socket panel.
+QSize sheetSize(const Texts& texts, const QWidget& panel);
+
+// Draws the whole sheet on a white ground. The panel is painted by its own widgets, the wiring
+// by the socket body's own painting, so the picture is the window's to the pixel.
+void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel);
+
+} // namespace sheet

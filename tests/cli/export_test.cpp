@@ -1,0 +1,566 @@
+// export: the socket picture of one channel with its wiring, legend and parts list, as SVG, PDF
+// and PNG. The wiring's coordinates below are the socket body's, as the window lays it out:
+// buses at x = 81 (pin 1), 71 (pin 2) and 61 (pin 3) from y = 5 to 340, the body at 14, 10 in
+// the socket panel.
+
+#include "run_cli.h"
+
+#include "cli/wiringsheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// Example 1: 2m / 70cm, 12.5 kHz, 21.4 MHz, no relay, 145 612 5.
+const Args kExample1{"--raster", "0", "145", "612", "5"};
+const std::string kExample1Symbols = "11xx212331x2131x"; // pin 28 first
+
+const QPoint kSocketBodyInPanel(14, 10);
+const std::map<char, QString> kColourOfSymbol{{'1', QStringLiteral("#000000")},
+                                              {'2', QStringLiteral("#ff0000")},
+                                              {'3', QStringLiteral("#00ff00")}};
+const std::map<char, int> kBusOfSymbol{{'1', 81}, {'2', 71}, {'3', 61}};
+
+// The row of each coding pin's line on the socket body (pins 13 and 14 five pixels above their
+// pad's centre row, 26 to 28 five below).
+int lineY(int pin) {
+    static const std::map<int, int> rows{
+        {13, 299}, {14, 323}, {15, 328}, {16, 304}, {17, 280}, {18, 256}, {19, 232}, {20, 208},
+        {21, 184}, {22, 160}, {23, 136}, {24, 112}, {25, 88},  {26, 69},  {27, 45},  {28, 21}};
+    return rows.at(pin);
+}
+
+bool leftColumn(int pin) {
+    return pin <= 14;
+}
+
+// A point of the socket body on the sheet (SVG units); the PNG has kPngScale pixels per unit.
+QPointF onSheet(double x, double y) {
+    const QPointF origin =
+        QPointF(sheet::kPanelOrigin) + sheet::kPictureScale * QPointF(kSocketBodyInPanel);
+    return origin + sheet::kPictureScale * QPointF(x, y);
+}
+constexpr int kPngScale = 2;
+
+CliRun exportTo(const Args& channel, const QString& path, const Args& more = {}) {
+    Args args{"export"};
+    args.insert(args.end(), channel.begin(), channel.end());
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back("--output");
+    args.push_back(path.toStdString());
+    return runCli(args);
+}
+
+// --- SVG ---------------------------------------------------------------------------------------
+
+struct Figure {
+    QString kind; // "line" (polyline), "triangle", "dot"
+    QString colour;
+    std::vector<QPointF> points; // on the sheet; a dot's centre
+    double radius = 0;
+};
+
+struct SvgPicture {
+    std::vector<Figure> figures;
+    QStringList texts;
+};
+
+QTransform parseTransform(const QString& text) {
+    static const QRegularExpression matrix(QStringLiteral(R"(matrix\(([^)]*)\))"));
+    const QRegularExpressionMatch match = matrix.match(text);
+    if (!match.hasMatch())
+        return {};
+    const QStringList v = match.captured(1).split(u',');
+    if (v.size() != 6)
+        return {};
+    return QTransform(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(),
+                      v[4].toDouble(), v[5].toDouble());
+}
+
+std::vector<QPointF> parsePoints(const QString& text) {
+    std::vector<QPointF> points;
+    static const QRegularExpression number(QStringLiteral(R"(-?[0-9.]+)"));
+    std::vector<double> values;
+    for (const QRegularExpressionMatch& m : number.globalMatch(text))
+        values.push_back(m.captured().toDouble());
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2)
+        points.emplace_back(values[i], values[i + 1]);
+    return points;
+}
+
+// Polylines, filled triangles (<polygon> or a closed <path>), circles and texts, with their
+// points mapped through the transform of their group onto the sheet.
+SvgPicture readSvg(const QByteArray& svg) {
+    SvgPicture picture;
+    QXmlStreamReader xml(svg);
+    struct Style {
+        QTransform transform;
+        QString fill, stroke;
+    };
+    std::vector<Style> styles{{}};
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"g") {
+            styles.pop_back();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        Style style = styles.back();
+        if (a.hasAttribute(QLatin1String("transform")))
+            style.transform = parseTransform(a.value(QLatin1String("transform")).toString());
+        if (a.hasAttribute(QLatin1String("fill")))
+            style.fill = a.value(QLatin1String("fill")).toString();
+        if (a.hasAttribute(QLatin1String("stroke")))
+            style.stroke = a.value(QLatin1String("stroke")).toString();
+        const auto name = xml.name();
+        if (name == u"g") {
+            styles.push_back(style);
+        } else if (name == u"text") {
+            picture.texts.append(xml.readElementText());
+        } else if (name == u"polyline" || name == u"polygon" || name == u"path") {
+            std::vector<QPointF> points =
+                parsePoints(a.value(QLatin1String(name == u"path" ? "d" : "points")).toString());
+            if (name != u"polyline" && points.size() > 1 && points.front() == points.back())
+                points.pop_back();
+            for (QPointF& p : points)
+                p = style.transform.map(p);
+            if (name == u"polyline")
+                picture.figures.push_back({QStringLiteral("line"), style.stroke, points});
+            else if (points.size() == 3)
+                picture.figures.push_back({QStringLiteral("triangle"), style.fill, points});
+        } else if (name == u"circle" || name == u"ellipse") {
+            const QPointF centre(a.value(QLatin1String("cx")).toDouble(), a.value(QLatin1String("cy")).toDouble());
+            const double r = a.value(QLatin1String(name == u"circle" ? "r" : "rx")).toDouble();
+            picture.figures.push_back({QStringLiteral("dot"),
+                                       style.fill,
+                                       {style.transform.map(centre)},
+                                       r * style.transform.m11()});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return picture;
+}
+
+// Whether every point lies on the socket body, where the wiring is drawn.
+bool onSocketBody(const Figure& figure) {
+    const QRectF body(onSheet(0, 0), onSheet(145, 345));
+    return std::all_of(figure.points.begin(), figure.points.end(),
+                       [&](const QPointF& p) { return body.contains(p); });
+}
+
+bool isWiringColour(const QString& colour) {
+    return colour == u"#000000" || colour == u"#ff0000" || colour == u"#00ff00";
+}
+
+std::string describe(const Figure& f) {
+    std::string text = f.kind.toStdString() + " " + f.colour.toStdString();
+    for (const QPointF& p : f.points)
+        text += " (" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
+    return text;
+}
+
+std::vector<std::string> sortedDescriptions(const std::vector<Figure>& figures) {
+    std::vector<std::string> list;
+    for (const Figure& f : figures)
+        list.push_back(describe(f));
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// The wiring for pin symbols as the window draws it, in sheet coordinates.
+struct Wiring {
+    std::vector<Figure> lines, triangles, dots;
+};
+
+Wiring expectedWiring(const std::string& symbols) {
+    Wiring w;
+    const auto line = [](const QString& colour, std::vector<QPoint> canvas) {
+        Figure f{QStringLiteral("line"), colour, {}};
+        for (const QPoint& p : canvas)
+            f.points.push_back(onSheet(p.x(), p.y()));
+        return f;
+    };
+    // Pins 1, 2 and 3 with their whole bus.
+    const std::vector<std::pair<char, int>> common{{'1', 16}, {'2', 40}, {'3', 64}};
+    for (const auto& [symbol, y] : common) {
+        const int bus = kBusOfSymbol.at(symbol);
+        w.lines.push_back(
+            line(kColourOfSymbol.at(symbol), {{26, y}, {bus, y}, {bus, 5}, {bus, 340}}));
+        w.dots.push_back({QStringLiteral("dot"), kColourOfSymbol.at(symbol), {onSheet(bus, y)}});
+    }
+    for (int position = 0; position < 16; ++position) {
+        const char symbol = symbols.at(position);
+        if (symbol == 'x')
+            continue;
+        const int pin = 28 - position;
+        const int y = lineY(pin);
+        const int x = leftColumn(pin) ? 26 : 116;
+        const int bus = kBusOfSymbol.at(symbol);
+        const QString colour = kColourOfSymbol.at(symbol);
+        w.lines.push_back(line(colour, {{x, y}, {bus, y}}));
+        w.dots.push_back({QStringLiteral("dot"), colour, {onSheet(bus, y)}});
+        if (symbol == '1')
+            continue;
+        const int base = leftColumn(pin) ? 31 : 111;
+        const int tip = leftColumn(pin) ? 41 : 101;
+        w.lines.push_back(line(colour, {{tip, y - 5}, {tip, y + 5}}));
+        w.triangles.push_back({QStringLiteral("triangle"),
+                               colour,
+                               {onSheet(base, y - 5), onSheet(base, y + 5), onSheet(tip, y)}});
+    }
+    return w;
+}
+
+class ExportedSvg : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("example1.svg"));
+        const CliRun run = exportTo(kExample1, path);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        s_svg = readSvg(file.readAll());
+    }
+    static inline SvgPicture s_svg;
+};
+
+TEST_F(ExportedSvg, WiringOfExample1IsTheWindowsDrawing) {
+    const Wiring expected = expectedWiring(kExample1Symbols);
+    std::vector<Figure> lines, triangles, dots;
+    for (const Figure& f : s_svg.figures) {
+        if (!onSocketBody(f) || !isWiringColour(f.colour))
+            continue;
+        if (f.kind == u"line")
+            lines.push_back(f);
+        else if (f.kind == u"triangle")
+            triangles.push_back(f);
+        else if (f.radius < 2 * sheet::kPictureScale * 2.5) // the 8-pixel dots, not the pads
+            dots.push_back(f);
+    }
+    // Three buses, twelve wired pins, six diodes with a bar each; a triangle for each of the red
+    // pins 24, 22, 17 and the green pins 21, 20, 15, pointing from the pin to the bus.
+    EXPECT_EQ(sortedDescriptions(lines), sortedDescriptions(expected.lines));
+    EXPECT_EQ(sortedDescriptions(triangles), sortedDescriptions(expected.triangles));
+    ASSERT_EQ(dots.size(), expected.dots.size());
+    for (const Figure& want : expected.dots) {
+        const bool found = std::any_of(dots.begin(), dots.end(), [&](const Figure& got) {
+            const QPointF d = got.points.front() - want.points.front();
+            return got.colour == want.colour &&
+                   std::max(std::abs(d.x()), std::abs(d.y())) <= sheet::kPictureScale;
+        });
+        EXPECT_TRUE(found) << "no dot " << describe(want);
+    }
+}
+
+TEST_F(ExportedSvg, HeadingLegendAndPartsList) {
+    const QString all = s_svg.texts.join(u'\n');
+    for (const char* text :
+         {"Diodenmatrix für 145,6125 MHz", "Raster 12,5 kHz", "ZF 21,4 MHz", "kein Relais",
+          "Erg 11xx212331x2131x", "weiß: offen", "schwarz: Brücke direkt an Pin 1",
+          "rot: Diode nach Pin 2", "grün: Diode nach Pin 3", "Stückliste",
+          "Dioden nach Pin 2: 3 Stück (Pins 24, 22, 17)",
+          "Dioden nach Pin 3: 3 Stück (Pins 21, 20, 15)",
+          "Brücken nach Pin 1: 6 Stück (Pins 28, 27, 23, 19, 16, 14)",
+          "Offen bleiben: Pins 26, 25, 18, 13"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
+    // Every socket pin is numbered beside its pad.
+    for (int pin = 1; pin <= 28; ++pin)
+        EXPECT_TRUE(s_svg.texts.contains(QString::number(pin))) << "pin " << pin;
+}
+
+// --- parts list against table ------------------------------------------------------------------
+
+struct PartsRow {
+    const char* name;
+    Args radio;
+    std::string mhz;
+};
+
+class PartsList : public testing::TestWithParam<PartsRow> {};
+
+// "Dioden nach Pin 2: 3 Stück (...)" -> 3, "...: keine" -> 0.
+int countIn(const QStringList& texts, const QString& part) {
+    for (const QString& text : texts) {
+        if (!text.startsWith(part + u':'))
+            continue;
+        static const QRegularExpression number(QStringLiteral(R"(: (\d+) Stück)"));
+        const QRegularExpressionMatch match = number.match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
+    ADD_FAILURE() << "no line " << part.toStdString();
+    return -1;
+}
+
+TEST_P(PartsList, CountsAreTheTables) {
+    const PartsRow& row = GetParam();
+    Args table{"table", "--csv", "--from", row.mhz, "--to", row.mhz};
+    table.insert(table.end(), row.radio.begin(), row.radio.end());
+    const CliRun csv = runCli(table);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const QStringList record =
+        QString::fromStdString(csv.out).split(u'\n', Qt::SkipEmptyParts).value(1).split(u',');
+    ASSERT_EQ(record.size(), 7) << csv.out;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.svg"));
+    Args channel = row.radio;
+    channel.push_back(row.mhz);
+    const CliRun run = exportTo(channel, path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList texts = readSvg(file.readAll()).texts;
+    EXPECT_EQ(countIn(texts, QStringLiteral("Dioden nach Pin 2")), record.at(4).toInt());
+    EXPECT_EQ(countIn(texts, QStringLiteral("Dioden nach Pin 3")), record.at(5).toInt());
+    EXPECT_EQ(countIn(texts, QString::fromUtf8("Brücken nach Pin 1")), record.at(6).toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, PartsList,
+    testing::Values(
+        PartsRow{"mode0_12k5", {"--raster", "0"}, "145.6125"},
+        PartsRow{"mode0_20k_70cm_minus_7_6", {"--relais", "-7.6"}, "438.66"},
+        PartsRow{"kf81_6k25_zf10_7", {"--modus", "kf81", "--raster", "1", "--zf", "1"}, "29.00625"},
+        PartsRow{"kf83_5k", {"--modus", "kf83", "--raster", "0"}, "84.005"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- PDF and PNG -------------------------------------------------------------------------------
+
+std::optional<QString> runTool(const QString& tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(ExportPdf, OneA4PageOfVectorsWithThePartsList) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("example1.pdf"));
+    const CliRun run = exportTo(kExample1, path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::optional<QString> info = runTool(QStringLiteral("pdfinfo"), {path});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    EXPECT_TRUE(info->contains(QRegularExpression(QStringLiteral(R"(Pages:\s+1\n)"))))
+        << info->toStdString();
+    EXPECT_TRUE(info->contains(QStringLiteral("(A4)"))) << info->toStdString();
+    // Drawn, not pasted in as a picture: no image on the page.
+    const std::optional<QString> images =
+        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->count(u'\n'), 2) << "only the two header lines\n" << images->toStdString();
+    const std::optional<QString> text =
+        runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(QString::fromUtf8("Dioden nach Pin 2: 3 Stück (Pins 24, 22, 17)")))
+        << text->toStdString();
+}
+
+TEST(ExportPng, PixelsOfBusesDiodesAndPads) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("example1.png"));
+    const CliRun run = exportTo(kExample1, path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QImage image;
+    ASSERT_TRUE(image.load(path));
+    const auto pixel = [&](QPointF sheetPoint) {
+        return QColor(image.pixel((sheetPoint * kPngScale).toPoint())).name().toStdString();
+    };
+    // On the socket body, at y = 250 where only the buses run.
+    EXPECT_EQ(pixel(onSheet(81, 250)), "#000000") << "bus of pin 1";
+    EXPECT_EQ(pixel(onSheet(71, 250)), "#ff0000") << "bus of pin 2";
+    EXPECT_EQ(pixel(onSheet(61, 250)), "#00ff00") << "bus of pin 3";
+    EXPECT_EQ(pixel(onSheet(66, 250)), "#ffffff") << "between the buses";
+    // Inside the diode triangles of pin 24 (red) and pin 21 (green), and on a pin 19 line.
+    EXPECT_EQ(pixel(onSheet(108, 112)), "#ff0000");
+    EXPECT_EQ(pixel(onSheet(108, 184)), "#00ff00");
+    EXPECT_EQ(pixel(onSheet(100, 232)), "#000000");
+    EXPECT_EQ(pixel(onSheet(100, 256)), "#ffffff") << "pin 18 is open: no line";
+    // The ring of a pin circle, 7 pixels right of the pad's centre: pin 24 red, pin 26 white.
+    const auto ring = [&](int padTop) {
+        return pixel(QPointF(sheet::kPanelOrigin) +
+                     sheet::kPictureScale * QPointF(136 + 10 + 7, padTop + 10));
+    };
+    EXPECT_EQ(ring(112), "#ff0000") << "pin 24";
+    EXPECT_EQ(ring(64), "#ffffff") << "pin 26";
+    EXPECT_EQ(ring(16), "#000000") << "pin 28";
+}
+
+// --- file endings and failures -----------------------------------------------------------------
+
+class Endings : public testing::TestWithParam<const char*> {};
+
+TEST_P(Endings, ChooseTheFormatWhateverTheirCase) {
+    QTemporaryDir dir;
+    const QString name = QString::fromUtf8(GetParam());
+    const QString path = dir.filePath(name);
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alte Datei");
+    }
+    const CliRun run = exportTo(kExample1, path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(8);
+    const QString ending = name.section(u'.', -1).toLower();
+    if (ending == u"svg")
+        EXPECT_TRUE(head.startsWith("<?xml")) << head.toStdString();
+    else if (ending == u"pdf")
+        EXPECT_TRUE(head.startsWith("%PDF-")) << head.toStdString();
+    else
+        EXPECT_TRUE(head.startsWith("\x89PNG")) << head.toStdString();
+    // Replaced through a file of its own beside it, which is gone again.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Endings,
+                         testing::Values("plan.svg", "PLAN.SVG", "plan.Pdf", "kanal.1.png",
+                                         "plan.PNG"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+struct FailureRow {
+    const char* name;
+    Args args;          // "OUT" stands for the output path
+    const char* output; // file name in a fresh folder
+    bool existing;      // the output exists before, with old content
+    int exitCode;
+    const char* errContains;
+};
+
+class ExportFailures : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(ExportFailures, WriteNothingAndSayWhy) {
+    const FailureRow& row = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(row.output));
+    if (row.existing) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alte Datei");
+    }
+    Args args{"export"};
+    for (const std::string& arg : row.args)
+        args.push_back(arg == "OUT" ? path.toStdString() : arg);
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.exitCode, row.exitCode);
+    EXPECT_NE(run.err.find(row.errContains), std::string::npos) << run.err;
+    EXPECT_TRUE(isUtf8(run.err));
+    QFile file(path);
+    if (row.existing) {
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "alte Datei");
+    } else {
+        EXPECT_FALSE(file.exists());
+    }
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, row.existing ? QStringList{QString::fromUtf8(row.output)} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ExportFailures,
+    testing::Values(
+        FailureRow{"raster_error",
+                   {"--raster", "0", "145", "610", "0", "--output", "OUT"},
+                   "plan.pdf",
+                   true,
+                   1,
+                   "Rasterfehler"},
+        FailureRow{"raster_error_no_new_file",
+                   {"145.6125", "--output", "OUT"},
+                   "plan.svg",
+                   false,
+                   1,
+                   "Keine Datei geschrieben"},
+        FailureRow{"conversion_error",
+                   {"--raster", "0", "1x5", "612", "5", "--output", "OUT"},
+                   "plan.png",
+                   true,
+                   3,
+                   "kein gültiger Gleitkommawert"},
+        FailureRow{"unknown_ending",
+                   {"145.6125", "--raster", "0", "--output", "OUT"},
+                   "plan.jpg",
+                   true,
+                   2,
+                   ".svg noch auf .pdf noch auf .png"},
+        FailureRow{"no_ending",
+                   {"145.6125", "--raster", "0", "--output", "OUT"},
+                   "plan",
+                   false,
+                   2,
+                   ".svg noch auf .pdf"},
+        FailureRow{
+            "no_output", {"--raster", "0", "145.6125"}, "plan.svg", false, 2, "braucht --output"},
+        FailureRow{"two_fields",
+                   {"145", "612", "--output", "OUT"},
+                   "plan.svg",
+                   false,
+                   2,
+                   "nicht 2 Angaben"},
+        FailureRow{"folder_missing",
+                   {"--raster", "0", "145.6125", "--output", "OUT"},
+                   "fehlt/plan.svg",
+                   false,
+                   4,
+                   "lässt sich nicht anlegen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportFailure, OutputIsAFolder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.svg"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    const CliRun run = exportTo(kExample1, path);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("plan.svg"), std::string::npos) << run.err;
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// The calculation commands never touch a window system; the export runs without a display
+// whatever platform the environment names.
+TEST(Export, NeedsNoDisplay) {
+    const std::map<std::string, std::string> noDisplay{{"LC_ALL", "C"}, {"QT_QPA_PLATFORM", "xcb"}};
+    EXPECT_EQ(runCli({"--raster", "0", "145.6125"}, noDisplay).exitCode, 0);
+    EXPECT_EQ(runCli({"table", "--from", "145", "--to", "145.1"}, noDisplay).exitCode, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    const CliRun run =
+        runCli({"export", "--raster", "0", "145.6125", "--output", path.toStdString()}, noDisplay);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "Qt's notes about the platform stay out of the way";
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+} // namespace
