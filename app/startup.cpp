@@ -5,6 +5,8 @@
 #include "ui/matrix.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <memory>
 
@@ -22,6 +24,16 @@ public:
     }
 };
 
+// Qt's own texts (print dialog, message box buttons, the fields' context menus) in German like
+// the rest of the program, whatever the desktop's language.
+void LoadGermanToolkitTexts(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
 } // namespace
 
 void SetUpApplication() {
@@ -32,6 +44,7 @@ void SetUpApplication() {
 
 int RunDiodenmatrix(int argc, char** argv) {
     GuardedApplication app(argc, argv);
+    LoadGermanToolkitTexts(app);
     SetUpApplication();
 
     auto window = std::make_unique<TForm1>();

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     cmake g++ make pkg-config locales
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth imagemagick poppler-utils
