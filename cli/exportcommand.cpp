@@ -83,11 +83,14 @@ Format formatOf(const QString& path) {
                          .arg(path));
 }
 
-// The frequency as the calculation read it from the fields, with a German decimal comma.
+// The frequency as the calculation read it from the fields, with a German decimal comma and
+// without the leading zeros a MHz field may hold.
 QString frequencyText(const TMatrixInput& input) {
+    QString mhz = QString::fromStdString(input.MhzText).trimmed();
+    while (mhz.size() > 1 && mhz.startsWith(u'0') && mhz.at(1).isDigit())
+        mhz.remove(0, 1);
     const TSubMhz sub = ComposeSubMhz(input.Modus, input.KhzValue, input.HzValue);
-    return QString::fromStdString(input.MhzText).trimmed() + u',' +
-           QString::fromStdString(sub.Digits);
+    return mhz + u',' + QString::fromStdString(sub.Digits);
 }
 
 QString rasterText(const TMatrixInput& input) {

@@ -30,8 +30,9 @@ constexpr int kSectionGap = 18;  // between the picture, the legend and the part
 constexpr int kSwatch = 16;      // a pin circle in the legend
 constexpr int kSwatchCentre = 8; // its silver centre, as on the pads
 constexpr int kSwatchColumn = 28;
-constexpr int kPinNumberGap = 4; // between a pin number and the panel's edge
-constexpr int kTextBox = 4000;   // wide enough for any line; text is never cut
+constexpr int kPinNumberGap = 4;   // between a pin number and the panel's edge
+constexpr int kTextBox = 4000;     // wider than any line after fitted()
+constexpr int kMaxTextWidth = 760; // longer lines (an absurd MHz text) end in an ellipsis
 
 const QColor kPadCentre(0xC0, 0xC0, 0xC0); // the pads' silver centre dot
 const QColor kUnusedPin(0x80, 0x80, 0x80); // pins 4 to 12 take no part
@@ -86,21 +87,27 @@ int partsTop(const QWidget& panel) {
     return legendTop(panel) + legendHeight() + kSectionGap;
 }
 
+QString fitted(const QFont& f, const QString& text) {
+    return QFontMetricsF(f).elidedText(text, Qt::ElideRight, kMaxTextWidth);
+}
+
 double textWidth(const QFont& f, const QString& text) {
-    return QFontMetricsF(f).horizontalAdvance(text);
+    return QFontMetricsF(f).horizontalAdvance(fitted(f, text));
 }
 
 // Draws text with its baseline in the lower part of a line of kLineHeight from top.
 void drawLine(QPainter& painter, const QFont& f, int x, int top, const QString& text) {
     painter.setFont(f);
-    painter.drawText(QRect(x, top, kTextBox, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(QRect(x, top, kTextBox, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     fitted(f, text));
 }
 
 void drawHeading(QPainter& painter, const Texts& texts, const QWidget& panel) {
     painter.setPen(Qt::black);
-    painter.setFont(font(panel, kHeadingPixels, true));
+    const QFont heading = font(panel, kHeadingPixels, true);
+    painter.setFont(heading);
     painter.drawText(QRect(kMargin, kMargin, kTextBox, 34), Qt::AlignLeft | Qt::AlignVCenter,
-                     texts.heading);
+                     fitted(heading, texts.heading));
     drawLine(painter, font(panel, kTextPixels, false), kMargin, kMargin + 38, texts.settings);
     drawLine(painter, codeFont(kCodePixels), kMargin, kMargin + 38 + kLineHeight, texts.codes);
 }

@@ -151,7 +151,8 @@ SvgPicture readSvg(const QByteArray& svg) {
             else if (points.size() == 3)
                 picture.figures.push_back({QStringLiteral("triangle"), style.fill, points});
         } else if (name == u"circle" || name == u"ellipse") {
-            const QPointF centre(a.value(QLatin1String("cx")).toDouble(), a.value(QLatin1String("cy")).toDouble());
+            const QPointF centre(a.value(QLatin1String("cx")).toDouble(),
+                                 a.value(QLatin1String("cy")).toDouble());
             const double r = a.value(QLatin1String(name == u"circle" ? "r" : "rx")).toDouble();
             picture.figures.push_back({QStringLiteral("dot"),
                                        style.fill,
@@ -289,6 +290,31 @@ TEST_F(ExportedSvg, HeadingLegendAndPartsList) {
     // Every socket pin is numbered beside its pad.
     for (int pin = 1; pin <= 28; ++pin)
         EXPECT_TRUE(s_svg.texts.contains(QString::number(pin))) << "pin " << pin;
+}
+
+// Whatever the MHz field holds that the calculation reads, the heading stays one short line
+// and the sheet keeps its width.
+TEST(ExportedSvgHeading, MhzFieldTextIsShownShort) {
+    const std::string zeros(5000, '0');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.svg"));
+    for (const std::string& mhz : {zeros + "145", "+" + zeros + "145"}) {
+        const CliRun run = exportTo({"--raster", "0", mhz, "612", "5"}, path);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        QXmlStreamReader xml(svg);
+        ASSERT_TRUE(xml.readNextStartElement());
+        const QStringList viewBox =
+            xml.attributes().value(QLatin1String("viewBox")).toString().split(u' ');
+        ASSERT_EQ(viewBox.size(), 4);
+        EXPECT_LT(viewBox.at(2).toInt(), 1000) << "sheet width for " << mhz.substr(0, 2);
+        if (mhz.front() == '0') {
+            EXPECT_TRUE(
+                readSvg(svg).texts.contains(QString::fromUtf8("Diodenmatrix für 145,6125 MHz")));
+        }
+    }
 }
 
 // --- parts list against table ------------------------------------------------------------------
