@@ -31,6 +31,7 @@ constexpr int kDpi = 96;     // the sheet's pixels, as the window's
 constexpr int kPngScale = 2; // image pixels per sheet pixel
 constexpr double kPdfMarginMm = 10;
 constexpr double kInchesPerMetre = 1 / 0.0254;
+constexpr int kPinsBeforeCircles = 12; // the pin circle p<k> belongs to socket pin 12 + k
 
 const QString kHelp = QStringLiteral(
     "Aufruf: diodenmatrix-cli export [Optionen] [--] MHZ KHZ HZ --output DATEI\n"
@@ -169,7 +170,8 @@ sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) 
 // The pin circles as "Rechne" leaves them: p16 (pin 28) takes position 0, p1 (pin 13) the last.
 void colourPins(TForm1& form, const TMatrixResult& result) {
     for (int position = 0; position < kCodePins; ++position) {
-        const QString name = QStringLiteral("p%1").arg(PinOfPosition(position) - 12);
+        const QString name =
+            QStringLiteral("p%1").arg(PinOfPosition(position) - kPinsBeforeCircles);
         if (Shape* circle = FindComponent<Shape>(form, name))
             circle->setBrushColor(result.PinColors[position]);
     }
