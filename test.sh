@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and runs every test through CTest.
+# Installs what is missing, builds in build/ and runs every test through CTest; then a short
+# run of each fuzz target (when clang is there) and the whole test suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -8,3 +10,10 @@ install_missing_packages
 configure_and_build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+if command -v clang++ >/dev/null; then
+    scripts/fuzz.sh 30
+else
+    echo "clang++ not found: no fuzz runs" >&2
+fi
+scripts/sanitize.sh
