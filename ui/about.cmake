@@ -16,10 +16,9 @@ diodenmatrix_check_contact("${DIODENMATRIX_CONTACT}")
 # The About dialog, unit About1.
 add_library(diodenmatrix_about STATIC
     about1.ui about1.h about1.cpp
-    colorpanel.h colorpanel.cpp
 )
 target_include_directories(diodenmatrix_about PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(diodenmatrix_about
-    PUBLIC Qt6::Widgets diodenmatrix_resources
+    PUBLIC Qt6::Widgets diodenmatrix_widgets diodenmatrix_resources
     PRIVATE diodenmatrix_version)
 target_compile_definitions(diodenmatrix_about PRIVATE DIODENMATRIX_CONTACT="${DIODENMATRIX_CONTACT}")

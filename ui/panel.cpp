@@ -46,6 +46,14 @@ void Panel::setBevelWidth(int width) {
     update();
 }
 
+void Panel::setColor(const QColor& color) {
+    if (color == m_color)
+        return;
+    m_color = color;
+    setAttribute(Qt::WA_OpaquePaintEvent, m_color.isValid() && m_color.alpha() == 255);
+    update();
+}
+
 void Panel::setCaption(const QString& caption) {
     m_caption = caption;
     update();
@@ -57,6 +65,8 @@ int Panel::borderWidth() const {
 
 void Panel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (m_color.isValid())
+        painter.fillRect(rect(), m_color);
     QRect inside = drawBevel(painter, rect(), m_bevelOuter, m_bevelWidth, palette());
     inside = drawBevel(painter, inside, m_bevelInner, m_bevelWidth, palette());
     if (!m_caption.isEmpty()) {

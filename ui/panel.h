@@ -1,7 +1,10 @@
 #pragma once
 // A plain panel: a caption in its middle and up to two bevels round its edge, each raised,
-// lowered or none. Children lie above the caption.
+// lowered or none. Children lie above the caption. With a colour set it fills its whole area
+// with it, whatever the widget style (the About dialog's sky-blue panels); without one the
+// parent's background shows through.
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +14,7 @@ class Panel : public QWidget {
     Q_PROPERTY(Bevel bevelInner READ bevelInner WRITE setBevelInner)
     Q_PROPERTY(int bevelWidth READ bevelWidth WRITE setBevelWidth)
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 
 public:
     enum Bevel { bvNone, bvLowered, bvRaised };
@@ -26,6 +30,8 @@ public:
     void setBevelWidth(int width);
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
 
     // Pixels that the bevels take from each side.
     int borderWidth() const;
@@ -38,4 +44,5 @@ private:
     Bevel m_bevelInner = bvNone;
     int m_bevelWidth = 1;
     QString m_caption;
+    QColor m_color; // invalid: no fill of its own
 };

@@ -1,7 +1,7 @@
 // The About dialog: its controls, pictures, version label, hover colours, mail link and
 // closing. This program carries the same version note as the window's program.
 #include "ui/about1.h"
-#include "ui/colorpanel.h"
+#include "ui/panel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -37,7 +37,7 @@ QString versionLabel(QWidget& box) {
 }
 
 QColor envelopeColor(QWidget& box) {
-    return control<ColorPanel>(box, "pEmail")->color();
+    return control<Panel>(box, "pEmail")->color();
 }
 
 // Catches what the dialog hands to the desktop instead of starting a mail program.
@@ -122,7 +122,7 @@ void AboutBoxTest::controls_data() {
     QTest::addColumn<QString>("text");
 
     const QString none;
-    QTest::newRow("Panel1") << "ColorPanel"
+    QTest::newRow("Panel1") << "Panel"
                             << "AboutBox" << QRect(8, 8, 313, 225) << none;
     QTest::newRow("ProgramIcon") << "QLabel"
                                  << "Panel1" << QRect(8, 8, 169, 105) << none;
@@ -134,7 +134,7 @@ void AboutBoxTest::controls_data() {
                                << "Panel1" << QRect(8, 120, 297, 97) << "Bestimmungen:";
     QTest::newRow("memHinweise") << "QPlainTextEdit"
                                  << "GroupBox1" << QRect(1, 14, 295, 82) << none;
-    QTest::newRow("pEmail") << "ColorPanel"
+    QTest::newRow("pEmail") << "Panel"
                             << "Panel1" << QRect(220, 86, 42, 34) << none;
     QTest::newRow("imgEmail") << "QLabel"
                               << "pEmail" << QRect(5, 5, 32, 24) << none;
@@ -180,14 +180,14 @@ void AboutBoxTest::panelsPaintTheirColour() {
     TAboutBox box(nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    auto* panel = control<ColorPanel>(box, "Panel1");
-    auto* envelope = control<ColorPanel>(box, "pEmail");
+    auto* panel = control<Panel>(box, "Panel1");
+    auto* envelope = control<Panel>(box, "pEmail");
     QCOMPARE(panel->color(), kSkyBlue);
-    QCOMPARE(panel->bevelOuter(), ColorPanel::bvLowered);
-    QCOMPARE(panel->bevelInner(), ColorPanel::bvRaised);
+    QCOMPARE(panel->bevelOuter(), Panel::bvLowered);
+    QCOMPARE(panel->bevelInner(), Panel::bvRaised);
     QCOMPARE(envelope->color(), kSkyBlue);
-    QCOMPARE(envelope->bevelOuter(), ColorPanel::bvLowered);
-    QCOMPARE(envelope->bevelInner(), ColorPanel::bvNone);
+    QCOMPARE(envelope->bevelOuter(), Panel::bvLowered);
+    QCOMPARE(envelope->bevelInner(), Panel::bvNone);
 
     // On screen: the bare panel and the envelope's panel in their colours, whatever the style.
     const auto pixel = [&box](QWidget* w, QPoint p) {
