@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/errorbox.h"
+#include "app/firstframe.h"
 #include "ui/application.h"
 #include "ui/matrix.h"
 
@@ -49,6 +50,7 @@ int RunDiodenmatrix(int argc, char** argv) {
 
     auto window = std::make_unique<TForm1>();
     Form1 = window.get();
+    QuitAfterFirstFrameIfAsked(*window);
     window->show();
     const int exitCode = app.exec();
     Form1 = nullptr;
