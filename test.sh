@@ -11,9 +11,13 @@ configure_and_build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
+echo "== build and tests: ${SECONDS} s"
+
 if command -v clang++ >/dev/null; then
     scripts/fuzz.sh 30
+    echo "== fuzz runs: ${SECONDS} s"
 else
     echo "clang++ not found: no fuzz runs" >&2
 fi
 scripts/sanitize.sh
+echo "== sanitizer build and tests: ${SECONDS} s"
