@@ -54,14 +54,7 @@ Row computeRow(std::int64_t hz, const RadioSettings& radio, const QString& separ
     const TTypedFields typed = TypedFields(radio.Modus, hz);
     if (typed.Problem != TTypeProblem::None)
         return row; // no field entry reaches it, so it lies on no raster of the mode
-    TMatrixInput input;
-    input.Modus = radio.Modus;
-    input.Raster = radio.Raster;
-    input.ZF = radio.ZF;
-    input.Relais = radio.Relais;
-    input.MhzText = typed.MhzText;
-    input.KhzValue = typed.Khz;
-    input.HzValue = typed.Hz;
+    TMatrixInput input = ChannelInput(radio.Modus, radio.Raster, radio.ZF, radio.Relais, typed);
     input.DecimalSeparator = separator.toStdString();
     const TMatrixResult result = ComputeMatrix(input);
     if (result.RasterError)

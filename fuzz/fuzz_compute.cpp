@@ -523,15 +523,7 @@ void FuzzDecodePins(FuzzInput& in) {
     const auto forward = [&](std::int64_t hz) {
         const TTypedFields f = TypedFields(d.Modus, hz);
         FUZZ_CHECK(f.Problem == TTypeProblem::None, std::to_string(hz));
-        TMatrixInput input;
-        input.Modus = d.Modus;
-        input.Raster = r.Raster;
-        input.ZF = d.ZF;
-        input.Relais = d.Relais;
-        input.MhzText = f.MhzText;
-        input.KhzValue = f.Khz;
-        input.HzValue = f.Hz;
-        return ComputeMatrix(input);
+        return ComputeMatrix(ChannelInput(d.Modus, r.Raster, d.ZF, d.Relais, f));
     };
     for (const std::int64_t hz : r.TxFrequenciesHz)
         FUZZ_CHECK(forward(hz).TxCode == r.TxCode, std::to_string(hz) + " Hz");

@@ -151,16 +151,8 @@ std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raste
         const TTypedFields fields = TypedFields(Input.Modus, hz);
         if (fields.Problem != TTypeProblem::None)
             continue;
-        TMatrixInput forward;
-        forward.Modus = Input.Modus;
-        forward.Raster = Raster;
-        forward.ZF = Input.ZF;
-        forward.Relais = Input.Relais;
-        forward.MhzText = fields.MhzText;
-        forward.KhzValue = fields.Khz;
-        forward.HzValue = fields.Hz;
-        forward.DecimalSeparator = ",";
-        const TMatrixResult result = ComputeMatrix(forward);
+        const TMatrixResult result =
+            ComputeMatrix(ChannelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields));
         if (!result.RasterError && (Transmit ? result.TxCode : result.RxCode) == Code)
             channels.push_back(hz);
     }
@@ -170,6 +162,20 @@ std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raste
 }
 
 } // namespace
+
+TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
+                          std::int32_t Relais, const TTypedFields& Fields) {
+    TMatrixInput input;
+    input.Modus = Modus;
+    input.Raster = Raster;
+    input.ZF = ZF;
+    input.Relais = Relais;
+    input.MhzText = Fields.MhzText;
+    input.KhzValue = Fields.Khz;
+    input.HzValue = Fields.Hz;
+    input.DecimalSeparator = ",";
+    return input;
+}
 
 TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
     TTypedFields fields;

@@ -152,6 +152,10 @@ struct TTypedFields {
 };
 TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz);
 
+// The window's input for a channel typed as TypedFields splits it, separator ",".
+TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
+                          std::int32_t Relais, const TTypedFields& Fields);
+
 inline constexpr std::int64_t kDecodeHighestHz = 500'000'000; // the MHz field's upper end
 
 struct TDecodeInput {

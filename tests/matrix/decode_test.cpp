@@ -27,16 +27,7 @@ std::int64_t RasterStepHz(const RadioSetup& setup) {
 TMatrixResult Forward(const RadioSetup& setup, std::int64_t hz) {
     const TTypedFields fields = TypedFields(setup.Modus, hz);
     EXPECT_EQ(fields.Problem, TTypeProblem::None) << hz;
-    TMatrixInput input;
-    input.Modus = setup.Modus;
-    input.Raster = setup.Raster;
-    input.ZF = setup.ZF;
-    input.Relais = setup.Relais;
-    input.MhzText = fields.MhzText;
-    input.KhzValue = fields.Khz;
-    input.HzValue = fields.Hz;
-    input.DecimalSeparator = ",";
-    return ComputeMatrix(input);
+    return ComputeMatrix(ChannelInput(setup.Modus, setup.Raster, setup.ZF, setup.Relais, fields));
 }
 
 class RoundTrip : public testing::TestWithParam<RadioSetup> {};
