@@ -4,7 +4,8 @@
 // child's maximum resident set from wait4().
 //   diodenmatrix-startup-bench [RUNS]     (default 10 of each; offscreen unless a display is set)
 // Goal: the program's first frame within 1.10 times the empty window's, its peak memory within
-// 8 MB of it.
+// 8 MB of it. A third run of the same window with one label shows the share of that time the
+// toolkit spends on the first text of any window, which no program of its own can save.
 
 #include "app/firstframe.h"
 
@@ -124,15 +125,20 @@ int main(int argc, char** argv) {
     if (!first || !start(empty, {first->size}))
         return 1;
 
-    std::vector<double> programMs, emptyMs, ratios, programMb, emptyMb, differences;
+    std::vector<double> programMs, emptyMs, labelMs, ratios, labelRatios, programMb, emptyMb,
+        labelMb, differences;
     for (int i = 0; i < runs; ++i) {
         const auto a = start(program, {});
         const auto b = start(empty, {first->size});
-        if (!a || !b)
+        const auto c = start(empty, {first->size, "label"});
+        if (!a || !b || !c)
             return 1;
         programMs.push_back(a->ms);
         emptyMs.push_back(b->ms);
+        labelMs.push_back(c->ms);
         ratios.push_back(a->ms / b->ms);
+        labelRatios.push_back(c->ms / b->ms);
+        labelMb.push_back(c->peakMb);
         programMb.push_back(a->peakMb);
         emptyMb.push_back(b->peakMb);
         differences.push_back(a->peakMb - b->peakMb);
@@ -159,8 +165,11 @@ int main(int argc, char** argv) {
     };
     row("diodenmatrix", programMs, programMb);
     row("empty window", emptyMs, emptyMb);
+    row("one label", labelMs, labelMb);
     std::printf("first frame ratio (median of pairs): %.3f  goal <= %.2f: %s\n", ratio, kTimeGoal,
                 ratio <= kTimeGoal ? "met" : "MISSED");
+    std::printf("one label against the empty window (median of pairs): %.3f\n",
+                median(labelRatios));
     std::printf("peak memory difference (median): %.1f MB  goal <= %.0f MB: %s\n", difference,
                 kMemoryGoalMb, difference <= kMemoryGoalMb ? "met" : "MISSED");
     return 0;
