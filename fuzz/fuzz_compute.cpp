@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "matrix/matrix.h"
+#include "tests/pincolour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,19 +257,6 @@ char SymbolOf(char tx, char rx) {
     return 'x';
 }
 
-TColor ColourOf(char symbol) {
-    switch (symbol) {
-    case '1':
-        return clBlack;
-    case '2':
-        return clRed;
-    case '3':
-        return clLime;
-    default:
-        return clWhite;
-    }
-}
-
 // Code word of a result: sixteen characters, "0"/"1" and the marker at the flag position.
 void CheckCodeShape(const std::string& code, int flag) {
     FUZZ_CHECK(code.size() == kCodePins, code);
@@ -290,7 +278,7 @@ void CheckPins(const TMatrixInput& input, const TMatrixResult& r) {
         if (k == flag) // pin 28 grounded: 12.5 kHz; pin 20 grounded: 6.25 kHz
             expected = (input.Raster == kRasterFirst) == IsMode0(input.Modus) ? '1' : 'x';
         FUZZ_CHECK(r.PinSymbols[i] == expected, r.PinSymbols + " at " + std::to_string(k));
-        FUZZ_CHECK(r.PinColors[i] == ColourOf(r.PinSymbols[i]), r.PinSymbols);
+        FUZZ_CHECK(r.PinColors[i] == ExpectedPinColour(r.PinSymbols[i]), r.PinSymbols);
     }
     std::string text = "TX\t" + r.TxCode + "\r\nRX\t" + r.RxCode + "\r\nErg\t" + r.PinSymbols;
     if (input.Relais > 0)

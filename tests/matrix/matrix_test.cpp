@@ -1,4 +1,5 @@
 #include "matrix/matrix.h"
+#include "tests/pincolour.h"
 
 #include <gtest/gtest.h>
 
@@ -292,19 +293,6 @@ TEST(CodeWord, ReceiveIgnoresTheRepeaterShift) {
 
 // ---- pins and the result text ---------------------------------------------------------------
 
-TColor ColorOf(char symbol) {
-    switch (symbol) {
-    case '1':
-        return clBlack;
-    case '2':
-        return clRed;
-    case '3':
-        return clLime;
-    default:
-        return clWhite;
-    }
-}
-
 struct MatrixCase {
     std::string name;
     TMatrixInput input;
@@ -321,7 +309,7 @@ TEST_P(ComputeMatrixTest, ResultTextSymbolsAndColours) {
     EXPECT_EQ(r.ResultText, c.text);
     EXPECT_EQ(r.PinSymbols, c.symbols);
     for (int k = 0; k < kCodePins; ++k) {
-        EXPECT_EQ(r.PinColors[k], ColorOf(c.symbols[k])) << "position " << k;
+        EXPECT_EQ(r.PinColors[k], ExpectedPinColour(c.symbols[k])) << "position " << k;
     }
 }
 

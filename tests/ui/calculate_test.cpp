@@ -2,6 +2,7 @@
 // and the conversion error on its way to the error box.
 #include "app/startup.h"
 #include "matrix/matrix.h"
+#include "tests/pincolour.h"
 #include "ui/application.h"
 #include "ui/matrix.h"
 
@@ -27,19 +28,6 @@ struct Entry {
     qint64 khz = 0;
     qint64 hz = 0;
 };
-
-Shape::Color colourOf(QChar symbol) {
-    switch (symbol.unicode()) {
-    case '1':
-        return clBlack;
-    case '2':
-        return clRed;
-    case '3':
-        return clLime;
-    default:
-        return clWhite;
-    }
-}
 
 // The pin colours p16 (position 0) down to p1 as symbols, "x" for white.
 QString pinSymbols(const TForm1& form) {
@@ -155,7 +143,7 @@ void CalculateTest::results() {
     QVERIFY(m_errors.isEmpty());
     for (int k = 0; k < kCodePins; ++k) // the same colours as the symbols
         QCOMPARE(m_form->findChild<Shape*>(QString("p%1").arg(16 - k))->brushColor(),
-                 colourOf(pins[k]));
+                 ExpectedPinColour(pins[k].toLatin1()));
 }
 
 void CalculateTest::nextCalculationClearsTheRasterError() {
