@@ -105,6 +105,15 @@ QString resultText(const TMatrixResult& result) {
 
 } // namespace
 
+QStringList frequencyFields(const QCommandLineParser& parser) {
+    const QStringList fields = parser.positionalArguments();
+    if (fields.size() != 1 && fields.size() != 3)
+        throw UsageError(QStringLiteral("Erwartet werden MHZ KHZ HZ oder eine FREQUENZ, "
+                                        "nicht %1 Angaben.")
+                             .arg(fields.size()));
+    return fields;
+}
+
 TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fields,
                              const QString& separator) {
     TMatrixInput input;
@@ -144,11 +153,7 @@ int runCalculate(const QStringList& arguments) {
         writeOut(QStringLiteral("diodenmatrix-cli " DIODENMATRIX_VERSION "\n"));
         return kExitComputed;
     }
-    const QStringList fields = parser.positionalArguments();
-    if (fields.size() != 1 && fields.size() != 3)
-        throw UsageError(QStringLiteral("Erwartet werden MHZ KHZ HZ oder eine FREQUENZ, "
-                                        "nicht %1 Angaben.")
-                             .arg(fields.size()));
+    const QStringList fields = frequencyFields(parser);
     const RadioSettings radio = readRadioSettings(parser);
     const QString separator = readSeparator(parser);
     const TMatrixResult result = ComputeMatrix(inputFromFields(radio, fields, separator));

@@ -10,6 +10,10 @@
 // errors to the caller.
 int runCalculate(const QStringList& arguments);
 
+// The positional arguments as the frequency fields: MHZ KHZ HZ or one FREQUENZ. Throws
+// UsageError for any other number of them.
+QStringList frequencyFields(const QCommandLineParser& parser);
+
 // The computation's input from the radio groups and the fields as given on the command line:
 // MHZ KHZ HZ as typed into the window, or one FREQUENZ in MHz split as a user types it. Throws
 // UsageError for numbers that cannot be read.

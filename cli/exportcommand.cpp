@@ -306,11 +306,7 @@ int runExport(const QStringList& arguments) {
         writeOut(kHelp);
         return kExitComputed;
     }
-    const QStringList fields = parser.positionalArguments();
-    if (fields.size() != 1 && fields.size() != 3)
-        throw UsageError(QStringLiteral("Erwartet werden MHZ KHZ HZ oder eine FREQUENZ, "
-                                        "nicht %1 Angaben.")
-                             .arg(fields.size()));
+    const QStringList fields = frequencyFields(parser);
     if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
         throw UsageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png)."));
     const QString path = parser.value(QStringLiteral("output"));
