@@ -177,7 +177,7 @@ bool UsableSeparator(std::string_view s) {
     return false;
 }
 
-// "%0.2f" as the old tool wrote it: 18 significant digits to the nearest, then half away from
+// "%0.2f" as the code words need it: 18 significant digits to the nearest, then half away from
 // zero to hundredths. Built on printf's exact conversion, apart from the code under test.
 std::string ReferenceFixed2(double v, std::string_view sep) {
     if (std::isnan(v))

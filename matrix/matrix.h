@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// Colours as 24-bit values 0x00BBGGRR, the order the radio amateurs' old tool stored them in.
+// Colours as 24-bit values 0x00BBGGRR: red in the low byte, blue in the high one.
 using TColor = std::uint32_t;
 inline constexpr TColor clWhite = 0xFFFFFF; // pin left open
 inline constexpr TColor clBlack = 0x000000; // pin tied directly to pin 1 (ground)
