@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -43,6 +44,8 @@ class SpinEditTest : public QObject {
 private slots:
     void typing_data();
     void typing();
+    void editing_data();
+    void editing();
     void stepping_data();
     void stepping();
     void buttonsAndWheelStep();
@@ -127,6 +130,58 @@ void SpinEditTest::typing() {
     QTest::keyClick(field.get(), Qt::Key_Return);
     QCOMPARE(field->value(), reads);
     QVERIFY2(field->text().back().isDigit(), qPrintable(field->text()));
+}
+
+// Keys other than characters: undo and redo, Delete and Backspace, steps from an unfinished
+// text. Each ends in a text that reads as the number it shows.
+void SpinEditTest::editing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("reads");
+
+    auto keys = [](std::initializer_list<std::variant<const char*, QKeyCombination>> parts) {
+        QTestEventList events;
+        for (const auto& part : parts) {
+            if (const auto* text = std::get_if<const char*>(&part))
+                events.addKeyClicks(QString::fromLatin1(*text));
+            else
+                events.addKeyClick(std::get<QKeyCombination>(part).key(),
+                                   std::get<QKeyCombination>(part).keyboardModifiers());
+        }
+        return events;
+    };
+    const QKeyCombination selectAll(Qt::ControlModifier, Qt::Key_A);
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    const QKeyCombination redo(Qt::ControlModifier, Qt::Key_Y);
+
+    QTest::newRow("mhz: undo brings back 144")
+        << "mhz" << keys({selectAll, "75", undo}) << "144" << 144.0;
+    QTest::newRow("mhz: redo brings back 75")
+        << "mhz" << keys({selectAll, "75", undo, redo}) << "75" << 75.0;
+    QTest::newRow("khz: Delete in front of 612")
+        << "khz" << keys({selectAll, "612", Qt::Key_Home, Qt::Key_Delete}) << "012" << 12.0;
+    QTest::newRow("khz: Backspace behind 61e")
+        << "khz" << keys({selectAll, "61e", Qt::Key_Backspace}) << "061" << 61.0;
+    QTest::newRow("khz: Up from 1e steps from 1")
+        << "khz" << keys({selectAll, "1e", Qt::Key_Up}) << "002" << 2.0;
+    QTest::newRow("khz: Up from an empty text steps from 0")
+        << "khz" << keys({selectAll, Qt::Key_Backspace, Qt::Key_Up}) << "001" << 1.0;
+    QTest::newRow("hz: Down from a lone minus steps from 0")
+        << "hz" << keys({selectAll, "-", Qt::Key_Down}) << "-5" << -5.0;
+}
+
+void SpinEditTest::editing() {
+    QFETCH(QString, kind);
+    QFETCH(QTestEventList, events);
+    QFETCH(QString, shown);
+    QFETCH(double, reads);
+    auto field = makeField(kind);
+    events.simulate(field.get());
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->value(), reads);
+    QTest::keyClick(field.get(), Qt::Key_Return);
+    QCOMPARE(field->text(), shown);
 }
 
 void SpinEditTest::stepping_data() {
