@@ -120,16 +120,16 @@ QString padWhole(QString text, int digits) {
 
 // How many leading zeros stand before another digit: the display form adds them, the user does
 // not type them, and they do not count against the length limit.
+qsizetype signLength(const QString& text) {
+    return (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
+}
+
 qsizetype paddingZeros(const QString& text) {
-    const qsizetype start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
+    const qsizetype start = signLength(text);
     qsizetype first = start;
     while (first + 1 < text.size() && text[first] == u'0' && text[first + 1].isDigit())
         ++first;
     return first - start;
-}
-
-qsizetype signLength(const QString& text) {
-    return (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
 }
 
 } // namespace
@@ -209,18 +209,14 @@ QValidator::State SpinEdit::validate(QString& input, int& pos) const {
     return state;
 }
 
-// A whole number is rewritten at once in the display form, within the limits. A decimal number
-// that still ends in its point, exponent letter or sign waits for more, and so do an empty text
-// and a lone sign.
+// A number is rewritten at once in the display form, within the limits. A decimal number that
+// still ends in its point, exponent letter or sign waits for more, and so do an empty text and
+// a lone sign.
 QValidator::State SpinEdit::judge(QString& input, int& pos) const {
     const bool open = m_valueType == vtFloat &&
                       (input.endsWith(decimalPoint()) || input.endsWith(u'e') ||
                        input.endsWith(u'E') || input.endsWith(u'+') || input.endsWith(u'-'));
-    const auto number = open ? std::nullopt : numberIn(input);
-    const bool complete =
-        number && (m_valueType == vtInteger ? wholeNumber().match(input).hasMatch()
-                                            : parseDecimal(input).has_value());
-    if (complete) {
+    if (const auto number = open ? std::nullopt : numberIn(input)) {
         if (tooLong(input))
             return QValidator::Invalid;
         const QString shown = shownText(*number);
@@ -247,9 +243,8 @@ bool SpinEdit::tooLong(const QString& text) const {
     return m_maxLength > 0 && text.size() - paddingZeros(text) > m_maxLength;
 }
 
-// What was typed, pasted or dropped is the part between what stayed of the text before it. Of
-// that part the length limit keeps the leading characters that fit, as typing them one by one
-// would; false when none fits.
+// What was typed or pasted is the part between what stayed of the text before it. Of that part
+// the length limit keeps the leading characters that fit; false when none fits.
 bool SpinEdit::cutToLength(QString& text, int& cursor) const {
     const QString& before = m_previousText;
     qsizetype head = 0;

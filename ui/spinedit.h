@@ -45,8 +45,8 @@ public:
     void setDisplayFormat(const QString& format);
 
     // Most characters the user may type (0 = no limit). Leading zeros that the display form
-    // drops again do not count, so "006" followed by a typed 1 becomes "061". A paste
-    // keeps as many of its leading characters as fit, as typing them one by one would.
+    // drops again do not count, so "006" followed by a typed 1 becomes "061". A paste keeps as
+    // many of its leading characters as fit.
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
 
