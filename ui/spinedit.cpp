@@ -33,22 +33,26 @@ QRegularExpression decimalNumber() {
         QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$").arg(sep));
 }
 
-// What the user may have typed on the way to a number.
+// What the user may have typed on the way to a number. An exponent follows a mantissa with at
+// least one digit, so that every unfinished text that shows digits stands for a number.
 QRegularExpression numberPrefix(SpinEdit::ValueType type) {
     if (type == SpinEdit::vtInteger)
         return QRegularExpression(QStringLiteral("^[+-]?[0-9]*$"));
     const QString sep = QRegularExpression::escape(decimalPoint());
     return QRegularExpression(
-        QStringLiteral("^[+-]?[0-9]*(%1[0-9]*)?([eE][+-]?[0-9]*)?$").arg(sep));
+        QStringLiteral("^[+-]?([0-9]*(%1[0-9]*)?|([0-9]+(%1[0-9]*)?|%1[0-9]+)[eE][+-]?[0-9]*)$")
+            .arg(sep));
 }
 
+// A whole number beyond 64 bits reads as the nearest 64-bit value, so that it lies beyond every
+// limit on its own side instead of reading as no number at all.
 std::optional<std::int64_t> parseWhole(const QString& text) {
     if (!wholeNumber().match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
     if (!ok)
-        return std::nullopt; // beyond 64 bits
+        return text.startsWith(u'-') ? Int64Limits::min() : Int64Limits::max();
     return value;
 }
 
@@ -65,6 +69,14 @@ std::optional<double> parseDecimal(const QString& text) {
     if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// The number an unfinished decimal text stands for: "12," is 12, "1e" and "1e-" are 1.
+std::optional<double> parseUnfinished(const QString& text) {
+    if (const auto complete = parseDecimal(text))
+        return complete;
+    static const QRegularExpression openExponent(QStringLiteral("[eE][+-]?$"));
+    return parseDecimal(QString(text).remove(openExponent));
 }
 
 std::int64_t saturatedInt64(double value) {
@@ -106,19 +118,24 @@ QString padWhole(QString text, int digits) {
     return text;
 }
 
-// Leading zeros that the display form drops again do not count against the length limit.
-qsizetype significantLength(const QString& text) {
-    qsizetype start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
+// How many leading zeros stand before another digit: the display form adds them, the user does
+// not type them, and they do not count against the length limit.
+qsizetype signLength(const QString& text) {
+    return (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
+}
+
+qsizetype paddingZeros(const QString& text) {
+    const qsizetype start = signLength(text);
     qsizetype first = start;
     while (first + 1 < text.size() && text[first] == u'0' && text[first + 1].isDigit())
         ++first;
-    return text.size() - (first - start);
+    return first - start;
 }
 
 } // namespace
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
-    lineEdit()->setText(QStringLiteral("0"));
+    lineEdit()->setText(m_previousText);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::reportChange);
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
         QString text = this->text();
@@ -148,11 +165,10 @@ void SpinEdit::setDisplayFormat(const QString& format) {
 }
 
 double SpinEdit::value() const {
-    if (m_valueType == vtInteger) {
-        const auto whole = parseWhole(text());
-        return whole ? static_cast<double>(*whole) : m_minValue;
-    }
-    return parseDecimal(text()).value_or(m_minValue);
+    const auto number = numberIn(text());
+    if (!number)
+        return m_minValue;
+    return std::visit([](auto v) { return static_cast<double>(v); }, *number);
 }
 
 void SpinEdit::setValue(double value) {
@@ -165,10 +181,12 @@ void SpinEdit::setValue(double value) {
 }
 
 std::int64_t SpinEdit::asInteger() const {
-    if (m_valueType == vtInteger)
-        return parseWhole(text()).value_or(0);
-    const auto decimal = parseDecimal(text());
-    return decimal ? saturatedInt64(std::trunc(*decimal)) : 0;
+    const auto number = numberIn(text());
+    if (!number)
+        return 0;
+    if (const auto* whole = std::get_if<std::int64_t>(&*number))
+        return *whole;
+    return saturatedInt64(std::trunc(std::get<double>(*number)));
 }
 
 void SpinEdit::setAsInteger(std::int64_t value) {
@@ -179,36 +197,83 @@ void SpinEdit::setAsInteger(std::int64_t value) {
 }
 
 QValidator::State SpinEdit::validate(QString& input, int& pos) const {
-    QString shown;
-    if (m_valueType == vtInteger) {
-        if (const auto whole = parseWhole(input))
-            shown = shownText(bounded(*whole));
-    } else {
-        // A point or an exponent at the end waits for its digits.
-        const bool open = input.endsWith(decimalPoint()) || input.endsWith(u'e') ||
-                          input.endsWith(u'E') || input.endsWith(u'+') || input.endsWith(u'-');
-        if (const auto decimal = parseDecimal(input); decimal && !open)
-            shown = shownText(bounded(*decimal));
-    }
-    if (shown.isEmpty())
-        return numberPrefix(m_valueType).match(input).hasMatch() ? QValidator::Intermediate
-                                                                 : QValidator::Invalid;
-    if (m_maxLength > 0 && significantLength(input) > m_maxLength)
+    QString text = input;
+    int cursor = pos;
+    if (tooLong(text) && !cutToLength(text, cursor))
         return QValidator::Invalid;
-    // Keep the cursor where it was, counted from the end of the text.
-    pos = static_cast<int>(
-        std::clamp<qsizetype>(shown.size() - (input.size() - pos), 0, shown.size()));
-    input = shown;
-    return QValidator::Acceptable;
+    const QValidator::State state = judge(text, cursor);
+    if (state != QValidator::Invalid) {
+        input = text;
+        pos = cursor;
+    }
+    return state;
+}
+
+// A number is rewritten at once in the display form, within the limits. A decimal number that
+// still ends in its point, exponent letter or sign waits for more, and so do an empty text and
+// a lone sign.
+QValidator::State SpinEdit::judge(QString& input, int& pos) const {
+    const bool open = m_valueType == vtFloat &&
+                      (input.endsWith(decimalPoint()) || input.endsWith(u'e') ||
+                       input.endsWith(u'E') || input.endsWith(u'+') || input.endsWith(u'-'));
+    if (const auto number = open ? std::nullopt : numberIn(input)) {
+        if (tooLong(input))
+            return QValidator::Invalid;
+        const QString shown = shownText(*number);
+        // Keep the cursor where it was, counted from the end of the text.
+        pos = static_cast<int>(
+            std::clamp<qsizetype>(shown.size() - (input.size() - pos), 0, shown.size()));
+        input = shown;
+        return QValidator::Acceptable;
+    }
+    if (!numberPrefix(m_valueType).match(input).hasMatch())
+        return QValidator::Invalid;
+    // The zeros of the display form go, so that the unfinished text shows no more characters
+    // than the length limit allows: "000" and a typed "," become "0,".
+    const qsizetype sign = signLength(input);
+    const qsizetype zeros = paddingZeros(input);
+    input.remove(sign, zeros);
+    pos -= static_cast<int>(std::clamp<qsizetype>(pos - sign, 0, zeros));
+    if (tooLong(input))
+        return QValidator::Invalid;
+    return QValidator::Intermediate;
+}
+
+bool SpinEdit::tooLong(const QString& text) const {
+    return m_maxLength > 0 && text.size() - paddingZeros(text) > m_maxLength;
+}
+
+// What was typed or pasted is the part between what stayed of the text before it. Of that part
+// the length limit keeps the leading characters that fit; false when none fits.
+bool SpinEdit::cutToLength(QString& text, int& cursor) const {
+    const QString& before = m_previousText;
+    qsizetype head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head &&
+           before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    QString inserted = text.mid(head, text.size() - head - tail);
+    QString candidate = text;
+    while (!inserted.isEmpty() && tooLong(candidate)) {
+        inserted.chop(1);
+        candidate = text.left(head) + inserted + text.right(tail);
+    }
+    if (inserted.isEmpty())
+        return false;
+    text = candidate;
+    cursor = static_cast<int>(head + inserted.size());
+    return true;
 }
 
 void SpinEdit::fixup(QString& input) const {
-    if (m_valueType == vtInteger) {
-        const auto whole = parseWhole(input);
-        input = shownText(bounded(whole ? *whole : saturatedInt64(std::round(m_minValue))));
-    } else {
-        input = shownText(bounded(parseDecimal(input).value_or(m_minValue)));
-    }
+    if (const auto number = numberIn(input))
+        input = shownText(*number);
+    else if (m_valueType == vtInteger)
+        input = shownText(bounded(saturatedInt64(std::round(m_minValue))));
+    else
+        input = shownText(bounded(m_minValue));
 }
 
 void SpinEdit::stepBy(int steps) {
@@ -235,6 +300,21 @@ SpinEdit::Reading SpinEdit::reading() const {
     if (m_valueType == vtInteger)
         return parseWhole(text()).value_or(saturatedInt64(std::round(m_minValue)));
     return value();
+}
+
+std::optional<SpinEdit::Reading> SpinEdit::numberIn(const QString& text) const {
+    if (m_valueType == vtInteger) {
+        if (const auto whole = parseWhole(text))
+            return Reading{*whole};
+        return std::nullopt;
+    }
+    if (const auto decimal = parseUnfinished(text))
+        return Reading{*decimal};
+    return std::nullopt;
+}
+
+QString SpinEdit::shownText(const Reading& number) const {
+    return std::visit([this](auto v) { return shownText(bounded(v)); }, number);
 }
 
 QString SpinEdit::shownText(double value) const {
@@ -286,6 +366,7 @@ void SpinEdit::showText(const QString& text) {
 }
 
 void SpinEdit::reportChange() {
+    m_previousText = text();
     const Reading now = reading();
     if (now == m_lastReported)
         return;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 class SpinEdit : public QAbstractSpinBox {
@@ -44,16 +45,19 @@ public:
     void setDisplayFormat(const QString& format);
 
     // Most characters the user may type (0 = no limit). Leading zeros that the display form
-    // drops again do not count, so "006" followed by a typed 1 becomes "061".
+    // drops again do not count, so "006" followed by a typed 1 becomes "061". A paste keeps as
+    // many of its leading characters as fit.
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
 
-    // The number in the text; a text that is no number reads as the minimum.
+    // The number in the text; a text that is no number reads as the minimum. A decimal number
+    // that still ends in its point or exponent reads as the number before them ("1e" is 1), as
+    // leaving the field shows it.
     double value() const;
     void setValue(double value);
 
     // The number in the text as a whole number (a decimal one cut towards zero); a text that is
-    // no number reads as 0.
+    // no number reads as 0. Whole numbers beyond 64 bits read as the nearest 64-bit value.
     std::int64_t asInteger() const;
     // Writes the number, within the limits, in the display form. When that changes the text and
     // the value differs from the one last reported, changed() is raised before this returns.
@@ -74,6 +78,12 @@ private:
     using Reading = std::variant<std::int64_t, double>;
 
     Reading reading() const;
+    // The number a text stands for, unbounded; none for a text without one.
+    std::optional<Reading> numberIn(const QString& text) const;
+    QValidator::State judge(QString& input, int& pos) const;
+    bool tooLong(const QString& text) const;
+    bool cutToLength(QString& text, int& cursor) const;
+    QString shownText(const Reading& number) const;
     QString shownText(double value) const;
     QString shownText(std::int64_t value) const;
     double bounded(double value) const;
@@ -88,4 +98,6 @@ private:
     QString m_displayFormat;
     int m_maxLength = 0;
     Reading m_lastReported = std::int64_t{0};
+    // The text as it was before the change being validated.
+    QString m_previousText = QStringLiteral("0");
 };

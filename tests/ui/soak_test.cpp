@@ -1,8 +1,9 @@
-// A long random session on the main window: mode clicks, Hz steps up and down, typed Hz, kHz
-// and MHz values (rubbish among them), the other radio groups, "Rechne", the check box and the
-// About dialog opened and closed. After every action the window must be in a state the user may
-// see: the Hz value within the radio type's range with its label, rgZF enabled exactly on the
-// 2 m / 70 cm sets, MHz and kHz within their limits; after every "Rechne" the memo and the
+// A long random session on the main window: mode clicks, Hz steps up and down, typed and pasted
+// Hz, kHz and MHz values (rubbish among them), the other radio groups, "Rechne", the check box
+// and the About dialog opened and closed. After every action the window must be in a state the
+// user may see: the Hz value within the radio type's range with its label, rgZF enabled exactly
+// on the 2 m / 70 cm sets, MHz and kHz within their limits, kHz in at most three characters,
+// and every field reading the number its text shows; after every "Rechne" the memo and the
 // sixteen pins show what the computation gives for the controls (or the error box its message).
 //
 //   soak_test [SEED [ACTIONS]]   or DIODENMATRIX_SOAK_SEED / DIODENMATRIX_SOAK_ACTIONS
@@ -15,12 +16,16 @@
 #include "ui/matrix.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -33,11 +38,15 @@ constexpr int kDefaultActions = 20000;
 constexpr std::uint64_t kDefaultSeed = 20240607;
 constexpr std::size_t kHistory = 12; // actions listed before a failure
 
-// What a user types into a frequency field: numbers in and out of range and rubbish.
-const char* const kTyped[] = {"0",    "5",   "9",   "10",  "25",  "50",  "75",   "76",   "99",
-                              "100",  "145", "500", "501", "612", "999", "1000", "-1",   "-",
-                              "+3",   "1,5", "2,5", "0,5", "1e3", "abc", "",     " ",    "7x",
-                              "12,5", ",",   "1.5", "00",  "005", "438", "9999", "4,99", "-0"};
+// What a user types or pastes into a frequency field: numbers in and out of range, unfinished
+// numbers and rubbish; a few numbers beyond 64 bits.
+const char* const kTyped[] = {"0",    "5",    "9",   "10",  "25",  "50",  "75",   "76",   "99",
+                              "100",  "145",  "500", "501", "612", "999", "1000", "-1",   "-",
+                              "+3",   "1,5",  "2,5", "0,5", "1e3", "abc", "",     " ",    "7x",
+                              "12,5", ",",    "1.5", "00",  "005", "438", "9999", "4,99", "-0",
+                              "612e", "999,", "1e",  "2e-", "e5"};
+const char* const kHuge[] = {"99999999999999999999", "-99999999999999999999",
+                             "18446744073709551616"};
 
 class Soak {
 public:
@@ -85,13 +94,29 @@ private:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
 
+    // Over the whole text or behind it, key by key or pasted at once.
     void type(SpinEdit* field, const char* name) {
-        const QString text = QString::fromLatin1(kTyped[pick(std::size(kTyped))]);
+        const int which = pick(std::size(kTyped) + std::size(kHuge));
+        const QString text = QString::fromLatin1(
+            which < int(std::size(kTyped)) ? kTyped[which] : kHuge[which - std::size(kTyped)]);
+        const bool all = pick(4) != 0;
+        const bool paste = pick(3) == 0;
         const bool enter = pick(2) == 0;
-        note(QString("%1: typed \"%2\"%3").arg(name, text, enter ? " + Enter" : ""));
+        note(QString("%1: %2 \"%3\"%4%5")
+                 .arg(name, paste ? "pasted" : "typed", text, all ? "" : " behind the text",
+                      enter ? " + Enter" : ""));
         field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
+        auto* editor = field->findChild<QLineEdit*>();
+        if (all)
+            editor->selectAll();
+        else
+            editor->end(false);
+        if (paste) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(field, text);
+        }
         if (enter)
             QTest::keyClick(field, Qt::Key_Return);
     }
@@ -265,6 +290,18 @@ private:
         return true;
     }
 
+    // The number a field's text shows to the eye: its digits up to a point, exponent letter or
+    // sign still waiting for more; 0 where it shows no digit.
+    static double shownNumber(QString text) {
+        static const QRegularExpression open(QStringLiteral("([eE][+-]?|,)$"));
+        text.remove(open);
+        if (!text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            return 0;
+        bool ok = false;
+        const double number = QLocale(QLocale::German).toDouble(text, &ok);
+        return ok ? number : std::nan("");
+    }
+
     bool checkState() {
         const bool mode0 = m_form.rgModus->itemIndex() < 1;
         const std::int64_t hz = m_form.hz->asInteger();
@@ -283,6 +320,13 @@ private:
         const double khz = m_form.khz->value();
         if (mhz < 0 || mhz > 500 || khz < 0 || khz > 999)
             return fail(QString("MHz %1 or kHz %2 beyond the limits").arg(mhz).arg(khz));
+        if (m_form.khz->text().size() > 3)
+            return fail("kHz field shows \"" + m_form.khz->text() + "\", more than 3 characters");
+        for (SpinEdit* field : {m_form.mhz, m_form.khz, m_form.hz})
+            if (const auto shown = shownNumber(field->text()); shown != field->value())
+                return fail(QString("the field shows \"%1\" but reads %2")
+                                .arg(field->text())
+                                .arg(field->value()));
         if (!m_errors.isEmpty())
             return fail("an error box outside a calculation: " + m_errors.join(" | "));
         return true;

@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -43,6 +44,8 @@ class SpinEditTest : public QObject {
 private slots:
     void typing_data();
     void typing();
+    void editing_data();
+    void editing();
     void stepping_data();
     void stepping();
     void buttonsAndWheelStep();
@@ -59,29 +62,54 @@ void SpinEditTest::typing_data() {
     QTest::addColumn<bool>("replace"); // select all first, else type at the end
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("reads"); // value(), what a calculation takes from the field
 
+    const QString huge = "99999999999999999999"; // beyond 64 bits
     QTest::newRow("mhz: 750 is cut to the limit 500") << "mhz" << true << "750"
-                                                      << "500";
+                                                      << "500" << 500.0;
     QTest::newRow("mhz: a negative value becomes 0") << "mhz" << true << "-7"
-                                                     << "0";
+                                                     << "0" << 0.0;
     QTest::newRow("mhz: letters are refused") << "mhz" << false << "x,"
-                                              << "144";
+                                              << "144" << 144.0;
+    QTest::newRow("mhz: an exponent letter is refused") << "mhz" << true << "1e2"
+                                                        << "12" << 12.0;
+    QTest::newRow("mhz: beyond 64 bits is beyond 500") << "mhz" << false << huge << "500" << 500.0;
     QTest::newRow("khz: 7 shows as 007") << "khz" << true << "7"
-                                         << "007";
+                                         << "007" << 7.0;
     QTest::newRow("khz: 612 as typed") << "khz" << true << "612"
-                                       << "612";
+                                       << "612" << 612.0;
     QTest::newRow("khz: no fourth character") << "khz" << true << "6123"
-                                              << "612";
+                                              << "612" << 612.0;
+    QTest::newRow("khz: no exponent letter as fourth character") << "khz" << true << "612e"
+                                                                 << "612" << 612.0;
+    QTest::newRow("khz: no point, exponent or sign behind 999") << "khz" << true << "999,e-+"
+                                                                << "999" << 999.0;
     QTest::newRow("khz: digits push out leading zeros") << "khz" << false << "61"
-                                                        << "061";
+                                                        << "061" << 61.0;
     QTest::newRow("khz: 1000 cannot be typed") << "khz" << true << "1000"
-                                               << "100";
+                                               << "100" << 100.0;
+    QTest::newRow("khz: 1e waits for its exponent and reads 1") << "khz" << true << "1e"
+                                                                << "1e" << 1.0;
+    QTest::newRow("khz: 12, waits for its decimals and reads 12") << "khz" << true << "12,"
+                                                                  << "12," << 12.0;
+    QTest::newRow("khz: a point behind 000 drops the padding") << "khz" << false << ","
+                                                               << "0," << 0.0;
+    QTest::newRow("khz: an exponent needs a digit before it") << "khz" << true << "e5"
+                                                              << "005" << 5.0;
+    QTest::newRow("khz: 1,5 shows and reads 2") << "khz" << true << "1,5"
+                                                << "002" << 2.0;
+    QTest::newRow("khz: 9e9 is beyond 999") << "khz" << true << "9e9"
+                                            << "999" << 999.0;
     QTest::newRow("hz: no limits of its own") << "hz" << true << "12345"
-                                              << "12345";
+                                              << "12345" << 12345.0;
     QTest::newRow("hz: negative values stay") << "hz" << true << "-25"
-                                              << "-25";
+                                              << "-25" << -25.0;
     QTest::newRow("hz: a lone sign waits for digits") << "hz" << true << "-"
-                                                      << "-";
+                                                      << "-" << 0.0;
+    QTest::newRow("hz: beyond 64 bits stops at the largest value")
+        << "hz" << true << huge << "9223372036854775807" << 9223372036854775807.0;
+    QTest::newRow("hz: below 64 bits stops at the smallest value")
+        << "hz" << true << "-" + huge << "-9223372036854775808" << -9223372036854775808.0;
 }
 
 void SpinEditTest::typing() {
@@ -89,12 +117,70 @@ void SpinEditTest::typing() {
     QFETCH(bool, replace);
     QFETCH(QString, keys);
     QFETCH(QString, shown);
+    QFETCH(double, reads);
     auto field = makeField(kind);
     if (replace)
         editorOf(*field)->selectAll();
     else
         editorOf(*field)->end(false);
     QTest::keyClicks(field.get(), keys);
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->value(), reads);
+    // Leaving the field shows the number it read.
+    QTest::keyClick(field.get(), Qt::Key_Return);
+    QCOMPARE(field->value(), reads);
+    QVERIFY2(field->text().back().isDigit(), qPrintable(field->text()));
+}
+
+// Keys other than characters: undo and redo, Delete and Backspace, steps from an unfinished
+// text. Each ends in a text that reads as the number it shows.
+void SpinEditTest::editing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("reads");
+
+    auto keys = [](std::initializer_list<std::variant<const char*, QKeyCombination>> parts) {
+        QTestEventList events;
+        for (const auto& part : parts) {
+            if (const auto* text = std::get_if<const char*>(&part))
+                events.addKeyClicks(QString::fromLatin1(*text));
+            else
+                events.addKeyClick(std::get<QKeyCombination>(part).key(),
+                                   std::get<QKeyCombination>(part).keyboardModifiers());
+        }
+        return events;
+    };
+    const QKeyCombination selectAll(Qt::ControlModifier, Qt::Key_A);
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    const QKeyCombination redo(Qt::ControlModifier, Qt::Key_Y);
+
+    QTest::newRow("mhz: undo brings back 144")
+        << "mhz" << keys({selectAll, "75", undo}) << "144" << 144.0;
+    QTest::newRow("mhz: redo brings back 75")
+        << "mhz" << keys({selectAll, "75", undo, redo}) << "75" << 75.0;
+    QTest::newRow("khz: Delete in front of 612")
+        << "khz" << keys({selectAll, "612", Qt::Key_Home, Qt::Key_Delete}) << "012" << 12.0;
+    QTest::newRow("khz: Backspace behind 61e")
+        << "khz" << keys({selectAll, "61e", Qt::Key_Backspace}) << "061" << 61.0;
+    QTest::newRow("khz: Up from 1e steps from 1")
+        << "khz" << keys({selectAll, "1e", Qt::Key_Up}) << "002" << 2.0;
+    QTest::newRow("khz: Up from an empty text steps from 0")
+        << "khz" << keys({selectAll, Qt::Key_Backspace, Qt::Key_Up}) << "001" << 1.0;
+    QTest::newRow("hz: Down from a lone minus steps from 0")
+        << "hz" << keys({selectAll, "-", Qt::Key_Down}) << "-5" << -5.0;
+}
+
+void SpinEditTest::editing() {
+    QFETCH(QString, kind);
+    QFETCH(QTestEventList, events);
+    QFETCH(QString, shown);
+    QFETCH(double, reads);
+    auto field = makeField(kind);
+    events.simulate(field.get());
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->value(), reads);
+    QTest::keyClick(field.get(), Qt::Key_Return);
     QCOMPARE(field->text(), shown);
 }
 
