@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#ifndef DIODENMATRIX_APP_ID
+#error "DIODENMATRIX_APP_ID: the name of the desktop file, set by the build"
+#endif
+
 namespace {
 
 // The last net under the handlers' own: nothing thrown in an event leaves the event loop.
@@ -40,6 +44,10 @@ void LoadGermanToolkitTexts(QApplication& app) {
 void SetUpApplication() {
     // Not the display name: Qt would append that to every window caption.
     Application::setTitle(QString::fromUtf8(kApplicationTitle));
+    // Task bars and docks match a window to its desktop entry by these: the app id on Wayland,
+    // the window class (StartupWMClass) on X11, which Qt takes from the application name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DIODENMATRIX_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(DIODENMATRIX_APP_ID));
     Application::setErrorSink(ShowErrorBox);
 }
 
