@@ -3,6 +3,7 @@
 #include "ui/versionreader.h"
 #include "ui_about1.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -167,6 +168,30 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The dialog asks for no title-bar buttons, but some window managers (Openbox) add close and
+// minimise all the same.
+void TAboutBox::closeEvent(QCloseEvent* event) {
+    if (isVisible())
+        done(QDialog::Accepted);
+    event->accept();
+}
+
+// A minimised modal dialog would leave the main window blocked with nothing to click. Openbox
+// minimises the main window along with it; showing the dialog again brings back both.
+void TAboutBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                raise();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
