@@ -1,5 +1,6 @@
 #include "ui/about1.h"
 
+#include "ui/enterkey.h"
 #include "ui/versionreader.h"
 #include "ui_about1.h"
 
@@ -97,6 +98,7 @@ void TAboutBox::bindEvents() {
     ui->pEmail->installEventFilter(this);
     ui->imgEmail->installEventFilter(this);
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    pressOnEnter(*ui->OKButton);
 }
 
 void TAboutBox::FormCreate() {

@@ -4,6 +4,7 @@
 #include "ui/about1.h"
 #include "ui/application.h"
 #include "ui/diodedrawing.h"
+#include "ui/enterkey.h"
 #include "ui/socketpins.h"
 #include "ui/socketprint.h"
 
@@ -71,6 +72,8 @@ void TForm1::connectEvents() {
     // Also when code sets the box, as the old check box's click event did.
     connect(cbDiodenAnzeigen, &QCheckBox::toggled, this, &TForm1::cbDiodenAnzeigenClick);
     connect(btPrint, &QPushButton::clicked, this, &TForm1::btPrintClick);
+    for (QPushButton* button : {Button1, btnInfo, btPrint})
+        pressOnEnter(*button);
 }
 
 void TForm1::FormCreate() {

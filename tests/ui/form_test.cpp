@@ -4,10 +4,13 @@
 #include "ui/application.h"
 #include "ui/matrix.h"
 
+#include <QDialog>
 #include <QFontInfo>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -138,6 +141,8 @@ private slots:
     void fonts();
     void tabOrder();
     void calcPanelFollowsTheBottomEdge();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -352,6 +357,53 @@ void FormTest::calcPanelFollowsTheBottomEdge() {
     QCOMPARE(m_form->Button1->geometry(), QRect(6, 6, 688, 33));
     QCOMPARE(m_form->rgModus->geometry(), modus);
     QCOMPARE(m_form->Panel1->geometry(), QRect(8, 56, 172, 369));
+}
+
+void FormTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opensDialog");
+
+    const std::pair<const char*, bool> buttons[] = {
+        {"Button1", false}, {"btnInfo", true}, {"btPrint", true}};
+    for (const auto& [name, opensDialog] : buttons) {
+        QTest::addRow("%s, Return", name)
+            << name << int(Qt::Key_Return) << int(Qt::NoModifier) << opensDialog;
+        QTest::addRow("%s, keypad Enter", name)
+            << name << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << opensDialog;
+    }
+}
+
+// The key reaches the button's handler once: "Rechne" calculates, "Info" and "drucken" open
+// their dialog, which a timer answers as the user would.
+void FormTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opensDialog);
+
+    auto* pushButton = m_form->findChild<QPushButton*>(button);
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    pushButton->setFocus();
+    QVERIFY(pushButton->hasFocus());
+    QSignalSpy pressed(pushButton, &QPushButton::clicked);
+    int dialogs = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&dialogs] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    answer.start(10);
+
+    QTest::keyClick(pushButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(dialogs, opensDialog ? 1 : 0);
+    if (!opensDialog)
+        QCOMPARE(m_form->Ergebnis->toPlainText().section('\n', 0, 0), "TX\tx100100000000000");
 }
 
 QTEST_MAIN(FormTest)
