@@ -4,6 +4,7 @@
 #include "ui/application.h"
 #include "ui/matrix.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QFontInfo>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -141,6 +143,9 @@ private slots:
     void fonts();
     void tabOrder();
     void calcPanelFollowsTheBottomEdge();
+    void accessibleNames_data();
+    void accessibleNames();
+    void everyControlHasANameInTheTree();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 
@@ -357,6 +362,101 @@ void FormTest::calcPanelFollowsTheBottomEdge() {
     QCOMPARE(m_form->Button1->geometry(), QRect(6, 6, 688, 33));
     QCOMPARE(m_form->rgModus->geometry(), modus);
     QCOMPARE(m_form->Panel1->geometry(), QRect(8, 56, 172, 369));
+}
+
+void FormTest::accessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    const auto row = [](const char* control, QAccessible::Role role, const QString& name,
+                        const QString& description = {}) {
+        QTest::newRow(control) << control << int(role) << name << description;
+    };
+    row("mhz", QAccessible::SpinBox, "MHz - Anteil der Wunschfrequenz",
+        "MHz - Anteil der Wunschfrequenz");
+    row("khz", QAccessible::SpinBox, "KHz - Anteil der Wunschfrequenz",
+        "KHz - Anteil der Wunschfrequenz");
+    row("hz", QAccessible::SpinBox, "Hz - Anteil der Wunschfrequenz",
+        "Bei 20 kHz Raster immer 0, bei 12,5 kHz Raster ggf die 500 Hz Stelle.\n"
+        "Kann also nur den Wert 0 oder 5 haben.");
+    row("Ergebnis", QAccessible::EditableText, "Ergebnis",
+        "Hier wird das Ergebis der Matris als Bitfolge dargestellt.");
+    row("Anschluss", QAccessible::EditableText, "Anschluss");
+    row("Hinweise", QAccessible::EditableText, "Hinweise");
+    row("rgRaster", QAccessible::Grouping, "Raster", "Einstellung des Frequenzraster");
+    row("rgRelais", QAccessible::Grouping, "Relais", "Einstellung der Relaisablage");
+    row("rgZF", QAccessible::Grouping, "ZF",
+        "Bei KFE-165, KF163 usw. ZF auf 21,5 MHz,\nbei KF161 mit PLL ZF auf 10,7 MHz einstellen.");
+    row("rgModus", QAccessible::Grouping, "Modus");
+    row("btnInfo", QAccessible::Button, "Info", "Programmhinweise");
+    row("Button1", QAccessible::Button, "Rechne",
+        "Startet die Berechnung und Anzeige der Diodenmatrix.");
+    row("btPrint", QAccessible::Button, "drucken");
+    row("cbDiodenAnzeigen", QAccessible::CheckBox, "zeige Dioden");
+    row("Image1", QAccessible::Graphic, "Pinbelegung bzw. Schaltzeichen einer Diode",
+        "Pinbelegung bzw. Schaltzeichen einer Diode.\nK = Kathode, A = Anode");
+    row("lbFehler", QAccessible::StaticText, "Raster-Fehler");
+    row("Panel1", QAccessible::Client, "Kodiersockel");
+    row("sockel", QAccessible::Client, "Ansicht der Verdrahtung des Kodiersockels",
+        "Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät.");
+    row("pp1", QAccessible::Client, "Pin 1", "Pin 1: Masse");
+    row("pp2", QAccessible::Client, "Pin 2", "Pin 2: beim Empfang Low, beim Senden High");
+    row("pp3", QAccessible::Client, "Pin 3", "Pin 3: beim Empfang High, beim Senden Low");
+    row("pp4", QAccessible::Client, "Pin 4", "Pin 4: nicht belegt");
+    row("pp12", QAccessible::Client, "Pin 12", "Pin 12: nicht belegt");
+    row("pp13", QAccessible::Client, "Pin 13", "Pin 13: offen");
+    row("pp28", QAccessible::Client, "Pin 28", "Pin 28: offen");
+}
+
+// What a screen reader reads of each control: role, name and description.
+void FormTest::accessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    auto* widget = m_form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface && iface->isValid());
+    QCOMPARE(iface->role(), QAccessible::Role(role));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(bool(iface->state().invisible), widget->isHidden()); // "Raster-Fehler" at start
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), memo->toPlainText());
+    }
+}
+
+// From the window down, a screen reader reaches every control that takes the focus, every pin
+// and the radio groups' items, and each has a name.
+void FormTest::everyControlHasANameInTheTree() {
+    QSet<QObject*> reached;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
+        reached.insert(iface->object());
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(m_form.get()));
+
+    QList<QWidget*> controls;
+    for (QWidget* widget : m_form->findChildren<QWidget*>())
+        if (widget->focusPolicy() != Qt::NoFocus && !widget->objectName().startsWith("qt_"))
+            controls << widget;
+    for (int pin = 1; pin <= 28; ++pin)
+        controls << m_form->findChild<QWidget*>(QString("pp%1").arg(pin));
+    QVERIFY(controls.size() > 28 + 10);
+    for (QWidget* control : controls) {
+        const QString what = control->objectName().isEmpty() ? control->metaObject()->className()
+                                                             : control->objectName();
+        QVERIFY2(reached.contains(control), qPrintable(what));
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(what));
+    }
 }
 
 void FormTest::enterPressesTheFocusedButton_data() {
