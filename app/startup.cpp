@@ -5,6 +5,7 @@
 #include "ui/application.h"
 #include "ui/matrix.h"
 
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -39,6 +40,21 @@ void LoadGermanToolkitTexts(QApplication& app) {
     }
 }
 
+// Screen readers name the program by its title, not by the window class it carries for the
+// task bar's sake.
+class TitledApplication : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return Application::title();
+        return QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface* AccessibleApplication(const QString&, QObject* object) {
+    return object != nullptr && object == qApp ? new TitledApplication : nullptr;
+}
+
 } // namespace
 
 void SetUpApplication() {
@@ -48,6 +64,7 @@ void SetUpApplication() {
     // the window class (StartupWMClass) on X11, which Qt takes from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DIODENMATRIX_APP_ID));
     QCoreApplication::setApplicationName(QStringLiteral(DIODENMATRIX_APP_ID));
+    QAccessible::installFactory(AccessibleApplication);
     Application::setErrorSink(ShowErrorBox);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/socketpins.h"
 #include "ui/socketprint.h"
 
+#include <QAccessibleWidget>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -59,6 +60,14 @@ QString wiringOf(TColor colour) {
     }
 }
 
+// The main window is a plain widget, which a screen reader would take for a filler inside some
+// other window; as a window, its caption is read out when it gets the focus.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to) {
     QString text = memo.toPlainText();
     if (text.contains(from))
@@ -68,6 +77,7 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
     sockel->setWiring([this](Canvas& canvas) { paintWiring(canvas); });
     connectEvents();

@@ -374,6 +374,7 @@ void FormTest::accessibleNames_data() {
                         const QString& description = {}) {
         QTest::newRow(control) << control << int(role) << name << description;
     };
+    row("Form1", QAccessible::Window, "QX4ZR Diodenmatrix für Boschgeräte mit PLL");
     row("mhz", QAccessible::SpinBox, "MHz - Anteil der Wunschfrequenz",
         "MHz - Anteil der Wunschfrequenz");
     row("khz", QAccessible::SpinBox, "KHz - Anteil der Wunschfrequenz",
@@ -417,7 +418,7 @@ void FormTest::accessibleNames() {
     QFETCH(QString, name);
     QFETCH(QString, description);
 
-    auto* widget = m_form->findChild<QWidget*>(control);
+    auto* widget = control == "Form1" ? m_form.get() : m_form->findChild<QWidget*>(control);
     QVERIFY(widget);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(iface && iface->isValid());
