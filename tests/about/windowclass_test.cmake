@@ -23,8 +23,9 @@ if(wmClass STREQUAL "")
 endif()
 
 # Waits up to 20 s for the first window with a class, prints the window tree, ends the program.
+# On the X server whatever platform the other tests run on (offscreen).
 set(script [=[
-"$1" & pid=$!
+QT_QPA_PLATFORM=xcb "$1" & pid=$!
 i=0
 while [ $i -lt 200 ]; do
     tree=$("$2" -root -tree 2>/dev/null)
