@@ -1,9 +1,11 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<scratch folder> -DPROGRAM=<diodenmatrix>
-#       -DXVFB_RUN=<xvfb-run> -DXWININFO=<xwininfo> -P windowclass_test.cmake
+#       -P windowclass_test.cmake
 # Installs the desktop entry, starts the window program on a virtual X server and reads the
 # class of its window as a task bar does: it must be the entry's StartupWMClass, or the task
 # bar shows the window without the entry's name and icon.
 cmake_minimum_required(VERSION 3.25)
+find_program(XVFB_RUN xvfb-run REQUIRED)
+find_program(XWININFO xwininfo REQUIRED)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --component desktop
                         --prefix ${PREFIX}
