@@ -5,11 +5,16 @@
 #include "ui/application.h"
 #include "ui/matrix.h"
 
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <memory>
+
+#ifndef DIODENMATRIX_APP_ID
+#error "DIODENMATRIX_APP_ID: the name of the desktop file, set by the build"
+#endif
 
 namespace {
 
@@ -35,11 +40,31 @@ void LoadGermanToolkitTexts(QApplication& app) {
     }
 }
 
+// Screen readers name the program by its title, not by the window class it carries for the
+// task bar's sake.
+class TitledApplication : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return Application::title();
+        return QAccessibleApplication::text(t);
+    }
+};
+
+QAccessibleInterface* AccessibleApplication(const QString&, QObject* object) {
+    return object != nullptr && object == qApp ? new TitledApplication : nullptr;
+}
+
 } // namespace
 
 void SetUpApplication() {
     // Not the display name: Qt would append that to every window caption.
     Application::setTitle(QString::fromUtf8(kApplicationTitle));
+    // Task bars and docks match a window to its desktop entry by these: the app id on Wayland,
+    // the window class (StartupWMClass) on X11, which Qt takes from the application name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DIODENMATRIX_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral(DIODENMATRIX_APP_ID));
+    QAccessible::installFactory(AccessibleApplication);
     Application::setErrorSink(ShowErrorBox);
 }
 

@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth imagemagick poppler-utils
+    xvfb xauth x11-utils imagemagick poppler-utils
     desktop-file-utils appstream
     fonts-liberation fonts-dejavu-core
 )

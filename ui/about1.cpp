@@ -1,8 +1,10 @@
 #include "ui/about1.h"
 
+#include "ui/enterkey.h"
 #include "ui/versionreader.h"
 #include "ui_about1.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -96,6 +98,7 @@ void TAboutBox::bindEvents() {
     ui->pEmail->installEventFilter(this);
     ui->imgEmail->installEventFilter(this);
     connect(ui->OKButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    pressOnEnter(*ui->OKButton);
 }
 
 void TAboutBox::FormCreate() {
@@ -167,6 +170,30 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The dialog asks for no title-bar buttons, but some window managers (Openbox) add close and
+// minimise all the same.
+void TAboutBox::closeEvent(QCloseEvent* event) {
+    if (isVisible())
+        done(QDialog::Accepted);
+    event->accept();
+}
+
+// A minimised modal dialog would leave the main window blocked with nothing to click. Openbox
+// minimises the main window along with it; showing the dialog again brings back both.
+void TAboutBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                raise();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {

@@ -32,6 +32,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A close button that the window manager adds anyway does what OK does.
+    void closeEvent(QCloseEvent* event) override;
+    // Minimised by the window manager, the dialog comes straight back.
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyLook();

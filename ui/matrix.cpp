@@ -4,9 +4,12 @@
 #include "ui/about1.h"
 #include "ui/application.h"
 #include "ui/diodedrawing.h"
+#include "ui/enterkey.h"
+#include "ui/findcomponent.h"
 #include "ui/socketpins.h"
 #include "ui/socketprint.h"
 
+#include <QAccessibleWidget>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,6 +45,29 @@ QString memoText(const std::string& text) {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// What a coding pin is wired to, by the colour of its pin circle, in the words a screen reader
+// speaks.
+QString wiringOf(TColor colour) {
+    switch (colour) {
+    case clBlack:
+        return QStringLiteral("direkt an Pin 1");
+    case clRed:
+        return QStringLiteral("Diode an Pin 2");
+    case clLime:
+        return QStringLiteral("Diode an Pin 3");
+    default:
+        return QStringLiteral("offen");
+    }
+}
+
+// The main window is a plain widget, which a screen reader would take for a filler inside some
+// other window; as a window, its caption is read out when it gets the focus.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to) {
     QString text = memo.toPlainText();
     if (text.contains(from))
@@ -51,10 +77,12 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
     sockel->setWiring([this](Canvas& canvas) { paintWiring(canvas); });
     connectEvents();
     alignCalcPanel();
+    describeCodingPins();
     FormCreate();
 }
 
@@ -71,6 +99,8 @@ void TForm1::connectEvents() {
     // Also when code sets the box, as the old check box's click event did.
     connect(cbDiodenAnzeigen, &QCheckBox::toggled, this, &TForm1::cbDiodenAnzeigenClick);
     connect(btPrint, &QPushButton::clicked, this, &TForm1::btPrintClick);
+    for (QPushButton* button : {Button1, btnInfo, btPrint})
+        pressOnEnter(*button);
 }
 
 void TForm1::FormCreate() {
@@ -107,12 +137,14 @@ void TForm1::Button1Click() {
             Ergebnis->setPlainText(memoText(result.ResultText));
             for (int k = 0; k < kCodePins; ++k)
                 codePin(k)->setBrushColor(clWhite);
+            describeCodingPins();
             // The socket body draws the wiring from the pin colours: now the buses alone.
             sockel->update();
             return;
         }
         for (int k = 0; k < kCodePins; ++k)
             codePin(k)->setBrushColor(result.PinColors[k]);
+        describeCodingPins();
         // TX, RX and Erg; the relay line follows below the three.
         Ergebnis->setPlainText(memoText(result.ResultText).section(u'\n', 0, 2));
         if (rgRelais->itemIndex() > 0)
@@ -222,6 +254,16 @@ void TForm1::alignCalcPanel() {
     pCalc->setGeometry(0, height() - pCalc->height(), width(), pCalc->height());
     const int edge = pCalc->borderWidth() + kButtonMargin;
     Button1->setGeometry(edge, edge, pCalc->width() - 2 * edge, Button1->height());
+}
+
+// Each coding pin's panel tells a screen reader its wiring: "Pin 20: Diode an Pin 2".
+void TForm1::describeCodingPins() {
+    for (int k = 0; k < kCodePins; ++k) {
+        const int pin = PinOfPosition(k);
+        if (auto* pad = FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(pin)))
+            pad->setAccessibleDescription(
+                QStringLiteral("Pin %1: %2").arg(pin).arg(wiringOf(codePin(k)->brushColor())));
+    }
 }
 
 Shape* TForm1::codePin(int position) const {

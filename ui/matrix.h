@@ -62,6 +62,8 @@ private:
     void alignCalcPanel();
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
     Shape* codePin(int position) const;
+    // The wiring of the coding pins, as their pin circles show it, for screen readers.
+    void describeCodingPins();
 
     std::unique_ptr<QPrinter> m_printer;
 };

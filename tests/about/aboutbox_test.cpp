@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWindow>
 #include <QtTest>
 
 #include <filesystem>
@@ -368,17 +369,26 @@ void AboutBoxTest::mail() {
     QCOMPARE(query.queryItems().size(), 2);
 }
 
+// What the user does while the dialog is open.
+enum class Action { ClickOk, Key, WindowManagerClose, Minimise };
+
 void AboutBoxTest::closing_data() {
-    QTest::addColumn<int>("key"); // 0: click on OK
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("key");
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("OK clicked") << 0 << true;
-    QTest::newRow("Return") << int(Qt::Key_Return) << true;
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("OK clicked") << Action::ClickOk << 0 << true;
+    QTest::newRow("Return") << Action::Key << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << Action::Key << int(Qt::Key_Enter) << true;
+    QTest::newRow("Escape") << Action::Key << int(Qt::Key_Escape) << false;
+    // A close button that the window manager adds anyway, as Openbox does: like OK.
+    QTest::newRow("window manager's close") << Action::WindowManagerClose << 0 << true;
+    // Minimised by the window manager: it stays on screen, the main window is not left blocked.
+    QTest::newRow("minimised") << Action::Minimise << 0 << false;
 }
 
 void AboutBoxTest::closing() {
+    QFETCH(Action, action);
     QFETCH(int, key);
     QFETCH(bool, closes);
 
@@ -386,21 +396,36 @@ void AboutBoxTest::closing() {
     owner.show();
     TAboutBox box(&owner);
     bool openAfterAction = false;
+    bool minimisedAfterAction = false;
     QTimer::singleShot(0, &box, [&] {
-        if (key == 0) {
+        switch (action) {
+        case Action::ClickOk:
             QTest::mouseClick(control(box, "OKButton"), Qt::LeftButton);
-        } else {
+            break;
+        case Action::Key: {
             // Whatever has the focus when the dialog opens gets the key, as for a user.
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : &box, Qt::Key(key));
+            break;
+        }
+        case Action::WindowManagerClose:
+            // The way a platform's close request reaches the dialog.
+            box.windowHandle()->close();
+            break;
+        case Action::Minimise:
+            box.setWindowState(Qt::WindowMinimized);
+            QTest::qWait(50);
+            break;
         }
         openAfterAction = box.isVisible();
+        minimisedAfterAction = box.windowState().testFlag(Qt::WindowMinimized);
         if (openAfterAction)
             box.done(-1);
     });
     const int result = box.exec();
     QCOMPARE(openAfterAction, !closes);
     QCOMPARE(result, closes ? 1 : -1);
+    QVERIFY(!minimisedAfterAction);
 }
 
 // The version is read from the program's file at every opening and every click: a copy of

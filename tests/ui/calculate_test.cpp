@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/matrix.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -58,6 +59,7 @@ private slots:
     void conversionErrorLeavesTheWindowAsBefore();
     void rasterErrorComesBeforeTheConversionError();
     void conversionErrorShowsTheErrorBox();
+    void screenReaderHearsTheWiring();
 
 private:
     void enter(const Entry& entry);
@@ -208,6 +210,39 @@ void CalculateTest::conversionErrorShowsTheErrorBox() {
     QCOMPARE(text, "'14,5,6125' ist kein gültiger Gleitkommawert.");
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(m_form->Ergebnis->toPlainText(), "");
+}
+
+// Each coding pin's accessible description follows its colour, and the result memo reads as text.
+void CalculateTest::screenReaderHearsTheWiring() {
+    const auto description = [this](int pin) {
+        QWidget* pad = m_form->findChild<QWidget*>(QString("pp%1").arg(pin));
+        return QAccessible::queryAccessibleInterface(pad)->text(QAccessible::Description);
+    };
+    enter(Entry{0, 0, 0, 145, 612, 5}); // "Erg 11xx212331x2131x", pins 28 down to 13
+    m_form->Button1->click();
+    const std::pair<int, QString> pins[] = {
+        {28, "Pin 28: direkt an Pin 1"},
+        {26, "Pin 26: offen"},
+        {24, "Pin 24: Diode an Pin 2"},
+        {23, "Pin 23: direkt an Pin 1"},
+        {20, "Pin 20: Diode an Pin 3"},
+        {17, "Pin 17: Diode an Pin 2"},
+        {15, "Pin 15: Diode an Pin 3"},
+        {13, "Pin 13: offen"},
+        {1, "Pin 1: Masse"},
+        {12, "Pin 12: nicht belegt"},
+    };
+    for (const auto& [pin, expected] : pins)
+        QCOMPARE(description(pin), expected);
+    QAccessibleTextInterface* memo =
+        QAccessible::queryAccessibleInterface(m_form->Ergebnis)->textInterface();
+    QCOMPARE(memo->text(0, memo->characterCount()).section('\n', 2, 2), "Erg\t11xx212331x2131x");
+
+    // A raster error leaves every coding pin open, and says so.
+    enter(Entry{0, 1, 0, 145, 625, 0});
+    m_form->Button1->click();
+    for (int pin = 13; pin <= 28; ++pin)
+        QCOMPARE(description(pin), QString("Pin %1: offen").arg(pin));
 }
 
 QTEST_MAIN(CalculateTest)

@@ -4,11 +4,16 @@
 #include "ui/application.h"
 #include "ui/matrix.h"
 
+#include <QAccessible>
+#include <QDialog>
 #include <QFontInfo>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -138,6 +143,11 @@ private slots:
     void fonts();
     void tabOrder();
     void calcPanelFollowsTheBottomEdge();
+    void accessibleNames_data();
+    void accessibleNames();
+    void everyControlHasANameInTheTree();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -352,6 +362,149 @@ void FormTest::calcPanelFollowsTheBottomEdge() {
     QCOMPARE(m_form->Button1->geometry(), QRect(6, 6, 688, 33));
     QCOMPARE(m_form->rgModus->geometry(), modus);
     QCOMPARE(m_form->Panel1->geometry(), QRect(8, 56, 172, 369));
+}
+
+void FormTest::accessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    const auto row = [](const char* control, QAccessible::Role role, const QString& name,
+                        const QString& description = {}) {
+        QTest::newRow(control) << control << int(role) << name << description;
+    };
+    row("Form1", QAccessible::Window, "QX4ZR Diodenmatrix für Boschgeräte mit PLL");
+    row("mhz", QAccessible::SpinBox, "MHz - Anteil der Wunschfrequenz",
+        "MHz - Anteil der Wunschfrequenz");
+    row("khz", QAccessible::SpinBox, "KHz - Anteil der Wunschfrequenz",
+        "KHz - Anteil der Wunschfrequenz");
+    row("hz", QAccessible::SpinBox, "Hz - Anteil der Wunschfrequenz",
+        "Bei 20 kHz Raster immer 0, bei 12,5 kHz Raster ggf die 500 Hz Stelle.\n"
+        "Kann also nur den Wert 0 oder 5 haben.");
+    row("Ergebnis", QAccessible::EditableText, "Ergebnis",
+        "Hier wird das Ergebis der Matris als Bitfolge dargestellt.");
+    row("Anschluss", QAccessible::EditableText, "Anschluss");
+    row("Hinweise", QAccessible::EditableText, "Hinweise");
+    row("rgRaster", QAccessible::Grouping, "Raster", "Einstellung des Frequenzraster");
+    row("rgRelais", QAccessible::Grouping, "Relais", "Einstellung der Relaisablage");
+    row("rgZF", QAccessible::Grouping, "ZF",
+        "Bei KFE-165, KF163 usw. ZF auf 21,5 MHz,\nbei KF161 mit PLL ZF auf 10,7 MHz einstellen.");
+    row("rgModus", QAccessible::Grouping, "Modus");
+    row("btnInfo", QAccessible::Button, "Info", "Programmhinweise");
+    row("Button1", QAccessible::Button, "Rechne",
+        "Startet die Berechnung und Anzeige der Diodenmatrix.");
+    row("btPrint", QAccessible::Button, "drucken");
+    row("cbDiodenAnzeigen", QAccessible::CheckBox, "zeige Dioden");
+    row("Image1", QAccessible::Graphic, "Pinbelegung bzw. Schaltzeichen einer Diode",
+        "Pinbelegung bzw. Schaltzeichen einer Diode.\nK = Kathode, A = Anode");
+    row("lbFehler", QAccessible::StaticText, "Raster-Fehler");
+    row("Panel1", QAccessible::Client, "Kodiersockel");
+    row("sockel", QAccessible::Client, "Ansicht der Verdrahtung des Kodiersockels",
+        "Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät.");
+    row("pp1", QAccessible::Client, "Pin 1", "Pin 1: Masse");
+    row("pp2", QAccessible::Client, "Pin 2", "Pin 2: beim Empfang Low, beim Senden High");
+    row("pp3", QAccessible::Client, "Pin 3", "Pin 3: beim Empfang High, beim Senden Low");
+    row("pp4", QAccessible::Client, "Pin 4", "Pin 4: nicht belegt");
+    row("pp12", QAccessible::Client, "Pin 12", "Pin 12: nicht belegt");
+    row("pp13", QAccessible::Client, "Pin 13", "Pin 13: offen");
+    row("pp28", QAccessible::Client, "Pin 28", "Pin 28: offen");
+}
+
+// What a screen reader reads of each control: role, name and description.
+void FormTest::accessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    auto* widget = control == "Form1" ? m_form.get() : m_form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(iface && iface->isValid());
+    QCOMPARE(iface->role(), QAccessible::Role(role));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(bool(iface->state().invisible), widget->isHidden()); // "Raster-Fehler" at start
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), memo->toPlainText());
+    }
+}
+
+// From the window down, a screen reader reaches every control that takes the focus, every pin
+// and the radio groups' items, and each has a name.
+void FormTest::everyControlHasANameInTheTree() {
+    QSet<QObject*> reached;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
+        reached.insert(iface->object());
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(m_form.get()));
+
+    QList<QWidget*> controls;
+    for (QWidget* widget : m_form->findChildren<QWidget*>())
+        if (widget->focusPolicy() != Qt::NoFocus && !widget->objectName().startsWith("qt_"))
+            controls << widget;
+    for (int pin = 1; pin <= 28; ++pin)
+        controls << m_form->findChild<QWidget*>(QString("pp%1").arg(pin));
+    QVERIFY(controls.size() > 28 + 10);
+    for (QWidget* control : controls) {
+        const QString what = control->objectName().isEmpty() ? control->metaObject()->className()
+                                                             : control->objectName();
+        QVERIFY2(reached.contains(control), qPrintable(what));
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(what));
+    }
+}
+
+void FormTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opensDialog");
+
+    const std::pair<const char*, bool> buttons[] = {
+        {"Button1", false}, {"btnInfo", true}, {"btPrint", true}};
+    for (const auto& [name, opensDialog] : buttons) {
+        QTest::addRow("%s, Return", name)
+            << name << int(Qt::Key_Return) << int(Qt::NoModifier) << opensDialog;
+        QTest::addRow("%s, keypad Enter", name)
+            << name << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << opensDialog;
+    }
+}
+
+// The key reaches the button's handler once: "Rechne" calculates, "Info" and "drucken" open
+// their dialog, which a timer answers as the user would.
+void FormTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opensDialog);
+
+    auto* pushButton = m_form->findChild<QPushButton*>(button);
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    pushButton->setFocus();
+    QVERIFY(pushButton->hasFocus());
+    QSignalSpy pressed(pushButton, &QPushButton::clicked);
+    int dialogs = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&dialogs] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    answer.start(10);
+
+    QTest::keyClick(pushButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(dialogs, opensDialog ? 1 : 0);
+    if (!opensDialog)
+        QCOMPARE(m_form->Ergebnis->toPlainText().section('\n', 0, 0), "TX\tx100100000000000");
 }
 
 QTEST_MAIN(FormTest)

@@ -2,13 +2,18 @@
 // application object's error handler and hint duration.
 #include "matrix/matrix.h"
 #include "ui/application.h"
+#include "ui/enterkey.h"
 #include "ui/findcomponent.h"
 #include "ui/panel.h"
 #include "ui/shape.h"
 
+#include <QDialog>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
@@ -39,6 +44,8 @@ private slots:
     void errorTexts();
     void handlerErrorsReachTheSink();
     void hintsStayUpForThePause();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 };
 
 void WidgetsTest::shapeColours_data() {
@@ -166,6 +173,62 @@ void WidgetsTest::hintsStayUpForThePause() {
     QCOMPARE(plain->toolTipDuration(), 10000);
     QCOMPARE(own->toolTipDuration(), 3000);
     QVERIFY(QToolTip::isVisible());
+}
+
+void WidgetsTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<bool>("inDialog");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("repeats"); // auto-repeated presses after the first
+    QTest::addColumn<int>("clicks");
+
+    for (const bool inDialog : {false, true}) {
+        const char* where = inDialog ? "in a dialog" : "in a window";
+        QTest::addRow("%s: Return", where)
+            << inDialog << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << 1;
+        QTest::addRow("%s: keypad Enter", where)
+            << inDialog << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << 1;
+        QTest::addRow("%s: Return held, repeating", where)
+            << inDialog << int(Qt::Key_Return) << int(Qt::NoModifier) << 3 << 1;
+    }
+    QTest::newRow("in a window: Ctrl+Return is no press")
+        << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << 0;
+}
+
+void WidgetsTest::enterPressesTheFocusedButton() {
+    QFETCH(bool, inDialog);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, repeats);
+    QFETCH(int, clicks);
+
+    std::unique_ptr<QWidget> window(inDialog ? new QDialog : new QWidget);
+    auto* button = new QPushButton("Rechne", window.get());
+    auto* other = new QPushButton("Info", window.get()); // the dialog's default button
+    other->move(0, 40);
+    if (inDialog)
+        other->setDefault(true);
+    pressOnEnter(*button);
+    pressOnEnter(*other);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    button->setFocus();
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QSignalSpy otherPressed(other, &QPushButton::clicked);
+
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), QString(), autoRepeat);
+        QApplication::sendEvent(button, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(pressed.count(), clicks);
+    QCOMPARE(otherPressed.count(), 0);
 }
 
 QTEST_MAIN(WidgetsTest)

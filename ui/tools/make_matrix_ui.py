@@ -61,6 +61,23 @@ PINS = {
 }
 
 
+# What a screen reader says of the pins that no calculation changes; the window describes the
+# coding pins 13 to 28 itself, after each calculation.
+FIXED_PINS = {
+    1: "Masse",
+    2: "beim Empfang Low, beim Senden High",
+    3: "beim Empfang High, beim Senden Low",
+}
+UNUSED_PIN = "nicht belegt"
+
+
+def pin_accessibility(n):
+    props = {"accessibleName": s(f"Pin {n}")}
+    if n <= 12:
+        props["accessibleDescription"] = s(f"Pin {n}: {FIXED_PINS.get(n, UNUSED_PIN)}")
+    return props
+
+
 def pin_place(n):
     """Dual-in-line numbering: down the left side, then up the right side."""
     if n <= 14:
@@ -127,8 +144,9 @@ def radio_group(name, rect, caption, items, index, **props):
              itemIndex=f"<number>{index}</number>", **props)
 
 
-def spin_edit(name, rect, hint, **props):
+def spin_edit(name, rect, accessible_name, hint, **props):
     props["toolTip"] = s(hint)
+    props["accessibleName"] = s(accessible_name)
     value = props.pop("value", None)
     if value is not None:
         props["value"] = value  # last, once limits and format are in place
@@ -136,10 +154,12 @@ def spin_edit(name, rect, hint, **props):
 
 
 def socket_panel():
-    panel = W("Panel", "Panel1", (8, 56, 172, 369), caption=s("Kodiersockel"))
+    panel = W("Panel", "Panel1", (8, 56, 172, 369), caption=s("Kodiersockel"),
+              accessibleName=s("Kodiersockel"))
     panel.add(
         shape("sockel", (14, 10, 145, 345), cls="SocketBody",
-              toolTip=s("Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät.")),
+              toolTip=s("Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät."),
+              accessibleName=s("Ansicht der Verdrahtung des Kodiersockels")),
         label("Label4", (40, 16, 24, 13), "Pin 1"),
         label("Label5", (104, 16, 30, 13), "Pin 28"),
         shape("Shape56", (72, 8, 25, 17), YELLOW),
@@ -149,7 +169,7 @@ def socket_panel():
     for n in range(1, 29):
         circle, fill, dot = PINS[n]
         left, top = pin_place(n)
-        panel.add(W("Panel", f"pp{n}", (left, top, 20, 20)).add(
+        panel.add(W("Panel", f"pp{n}", (left, top, 20, 20), **pin_accessibility(n)).add(
             shape(circle, (1, 1, 18, 18), fill, circle=True),
             shape(dot, (5, 5, 10, 10), SILVER, circle=True)))
     return panel
@@ -160,10 +180,12 @@ def calc_panel():
         label("lbFehler", (180, 40, 207, 37), "Raster-Fehler", font=font(points=24, bold=True),
               palette=text_color(255, 0, 0), visible="<bool>false</bool>"),
         socket_panel(),
-        memo("Hinweise", (186, 282, 281, 129), HINWEISE, font=font(HELP_FONT, 8)),
+        memo("Hinweise", (186, 282, 281, 129), HINWEISE, font=font(HELP_FONT, 8),
+             accessibleName=s("Hinweise")),
         W("QPushButton", "Button1", (6, 6, 471, 33), text=s("Rechne"), font=font(points=12),
           toolTip=s("Startet die Berechnung und Anzeige der Diodenmatrix.")),
-        memo("Anschluss", (186, 80, 281, 193), ANSCHLUSS, font=font(HELP_FONT, 8)),
+        memo("Anschluss", (186, 80, 281, 193), ANSCHLUSS, font=font(HELP_FONT, 8),
+             accessibleName=s("Anschluss")),
         W("QPushButton", "btPrint", (402, 41, 75, 25), text=s("drucken")),
     )
 
@@ -175,7 +197,8 @@ def form():
              font=font(WINDOW_FONT, 8)).add(
         label("Image1", (400, 48, 65, 57), "", pixmap="<pixmap>:/diode.png</pixmap>",
               alignment="<set>Qt::AlignLeft|Qt::AlignTop</set>",
-              toolTip=s("Pinbelegung bzw. Schaltzeichen einer Diode.\nK = Kathode, A = Anode")),
+              toolTip=s("Pinbelegung bzw. Schaltzeichen einer Diode.\nK = Kathode, A = Anode"),
+              accessibleName=s("Pinbelegung bzw. Schaltzeichen einer Diode")),
         shape("ShapeMhz", (8, 6, 73, 49), 16443866),
         label("Label2", (16, 8, 33, 20), "MHz", font=font(points=12)),
         shape("Shape1", (81, 6, 73, 49), 14938339),
@@ -185,7 +208,8 @@ def form():
         label("lbBeschriftungHz", (156, 8, 20, 20), "Hz", font=font(points=12)),
         memo("Ergebnis", (8, 70, 219, 73), ["berechnete Bitfolge"], font=font(MEMO_FONT, 8),
              tabStopDistance="<double>32.0</double>",
-             toolTip=s("Hier wird das Ergebis der Matris als Bitfolge dargestellt.")),
+             toolTip=s("Hier wird das Ergebis der Matris als Bitfolge dargestellt."),
+             accessibleName=s("Ergebnis")),
         radio_group("rgRaster", (232, 8, 73, 57), "Raster", ["12,5 kHz", "20    kHz"], 1,
                     toolTip=s("Einstellung des Frequenzraster")),
         radio_group("rgRelais", (232, 64, 129, 97), "Relais",
@@ -202,11 +226,13 @@ def form():
         radio_group("rgModus", (8, 158, 457, 50), "Modus", ["2m / 70cm", "KF81", "KF83"], 0,
                     columns="<number>3</number>"),
         spin_edit("mhz", (16, 32, 57, 21), "MHz - Anteil der Wunschfrequenz",
+                  "MHz - Anteil der Wunschfrequenz",
                   maxValue="<double>500.0</double>", value="<double>144.0</double>"),
         spin_edit("khz", (88, 32, 57, 21), "KHz - Anteil der Wunschfrequenz",
+                  "KHz - Anteil der Wunschfrequenz",
                   valueType="<enum>SpinEdit::vtFloat</enum>", maxValue="<double>999.0</double>",
                   displayFormat=s("000"), maxLength="<number>3</number>"),
-        spin_edit("hz", (159, 32, 41, 21),
+        spin_edit("hz", (159, 32, 41, 21), "Hz - Anteil der Wunschfrequenz",
                   "Bei 20 kHz Raster immer 0, bei 12,5 kHz Raster ggf die 500 Hz Stelle.\n"
                   "Kann also nur den Wert 0 oder 5 haben.",
                   increment="<double>5.0</double>"),
