@@ -54,6 +54,11 @@ const Probe kProbes[] = {
     {"bus 1", {95, 300}, kBlack, kBlack},
     {"bus 2", {85, 300}, kRed, kRed},
     {"bus 3", {75, 300}, kLime, kLime},
+    // the buses from their top end over the yellow marker at the socket's top end
+    {"bus 1 over the marker", {95, 15}, kBlack, kBlack},
+    {"bus 1 over the marker's lower edge", {95, 24}, kBlack, kBlack},
+    {"bus 2 over the marker", {85, 20}, kRed, kRed},
+    {"bus 3 over the marker", {75, 20}, kLime, kLime},
     {"pin 24's diode triangle", {120, 122}, kRed, kWhite},
     {"pin 24's cathode bar", {115, 126}, kRed, kWhite},
     {"pin 21's line", {100, 194}, kLime, kWhite},
@@ -92,6 +97,7 @@ private slots:
 
     void formLayoutGivesTheWiringOfItsTables();
     void pinsOfTheWrongKindAreSkipped();
+    void mouseReachesTheSocketThroughTheWiring();
     void example1();
     void rasterErrorLeavesTheBusesAlone();
     void zeigeDiodenSwitchesTheWiring();
@@ -192,6 +198,14 @@ void SocketViewTest::pinsOfTheWrongKindAreSkipped() {
     expected.insert(expected.end(),
                     {"brush 000000", "pen 000000", "polyline 116,21 81,21", "ellipse 77,17 85,25"});
     QCOMPARE(recordWiring(), expected);
+}
+
+// The wiring lies over the socket body, yet the mouse, and with it the body's hint, reaches the
+// body and the pin pads beneath.
+void SocketViewTest::mouseReachesTheSocketThroughTheWiring() {
+    QCOMPARE(m_form->Panel1->childAt(95, 200), m_form->sockel); // on bus 1
+    QCOMPARE(m_form->Panel1->childAt(50, 150), m_form->sockel);
+    QCOMPARE(m_form->Panel1->childAt(19, 26), m_form->pinS1);
 }
 
 void SocketViewTest::example1() {
