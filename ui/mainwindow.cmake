@@ -5,6 +5,8 @@ add_library(diodenmatrix_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/matrix.cpp
     ${CMAKE_CURRENT_LIST_DIR}/matrix.h
     ${CMAKE_CURRENT_LIST_DIR}/matrix.ui
+    ${CMAKE_CURRENT_LIST_DIR}/onepageprintdialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/onepageprintdialog.h
     ${CMAKE_CURRENT_LIST_DIR}/socketpins.cpp
     ${CMAKE_CURRENT_LIST_DIR}/socketpins.h
     ${CMAKE_CURRENT_LIST_DIR}/wiringlayer.cpp

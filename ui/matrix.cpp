@@ -4,12 +4,12 @@
 #include "ui/about1.h"
 #include "ui/application.h"
 #include "ui/diodedrawing.h"
+#include "ui/onepageprintdialog.h"
 #include "ui/socketpins.h"
 #include "ui/socketprint.h"
 #include "ui/wiringlayer.h"
 
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <array>
@@ -201,14 +201,9 @@ QPrinter& TForm1::Printer() {
 
 void TForm1::btPrintClick() {
     Application::guarded([this] {
-        if (!PrintDialog1) {
-            PrintDialog1 = new QPrintDialog(&Printer(), this);
-            // One page of one picture: nothing to choose among pages. Printing into a file
-            // stays, as the only way to print where no printer is set up.
-            PrintDialog1->setOption(QAbstractPrintDialog::PrintPageRange, false);
-            PrintDialog1->setOption(QAbstractPrintDialog::PrintSelection, false);
-            PrintDialog1->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        }
+        // Printing into a file stays, as the only way to print where no printer is set up.
+        if (!PrintDialog1)
+            PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
         if (PrintDialog1->exec() != QDialog::Accepted)
             return;
         printPanel(*Panel1, Printer());

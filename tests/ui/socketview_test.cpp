@@ -9,9 +9,12 @@
 #include "ui/matrix.h"
 #include "ui/socketpins.h"
 
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +105,7 @@ private slots:
     void rasterErrorLeavesTheBusesAlone();
     void zeigeDiodenSwitchesTheWiring();
     void printsThePanelTenTimesOnOnePage();
+    void printDialogOffersNoPageRange();
     void cancelledDialogPrintsNothing();
     void unwritableFileGoesToTheErrorBox();
 
@@ -245,8 +249,7 @@ void SocketViewTest::zeigeDiodenSwitchesTheWiring() {
 void SocketViewTest::setUpPdf(const QString& file) {
     QPrinter& printer = m_form->Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setResolution(600);
+    printer.setOutputFileName(file); // at the toolkit's 1200 dpi: the print brings it to 600
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point); // half an inch
 }
@@ -282,6 +285,52 @@ void SocketViewTest::printsThePanelTenTimesOnOnePage() {
     answerPrintDialog(true);
     m_form->btPrint->click();
     QCOMPARE(pdfPageCount(pdf), 1);
+}
+
+// The dialog with its options opened: the printer, the copies, but no page range to choose;
+// also when it opens a second time and lays out its options anew.
+void SocketViewTest::printDialogOffersNoPageRange() {
+    for (const char* time : {"first", "second"}) {
+        QStringList offered;
+        bool copiesShown = false;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->deleteLater();
+            // "Optionen >>", unless the options are open from the last time.
+            const auto* copies = dialog->findChild<QWidget*>(QStringLiteral("copies"));
+            for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) != QDialogButtonBox::AcceptRole &&
+                        box->buttonRole(button) != QDialogButtonBox::RejectRole && copies &&
+                        !copies->isVisibleTo(dialog))
+                        button->click();
+            const QRegularExpression pages(QStringLiteral("page|seite|range|bereich"),
+                                           QRegularExpression::CaseInsensitiveOption);
+            for (QWidget* w : dialog->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(dialog))
+                    continue;
+                QString text;
+                if (auto* button = qobject_cast<QAbstractButton*>(w))
+                    text = button->text();
+                else if (auto* label = qobject_cast<QLabel*>(w))
+                    text = label->text();
+                else if (auto* group = qobject_cast<QGroupBox*>(w))
+                    text = group->title();
+                if (text.contains(pages) || w->objectName() == u"from" ||
+                    w->objectName() == u"to" || w->objectName() == u"pagesLineEdit")
+                    offered << QStringLiteral("%1 '%2'").arg(w->objectName(), text);
+                copiesShown |= w->objectName() == u"copies";
+            }
+            dialog->reject();
+        });
+        timer->start(10);
+        m_form->btPrint->click();
+        QVERIFY2(copiesShown, time);
+        QVERIFY2(offered.isEmpty(), qPrintable(time + QStringLiteral(": ") + offered.join(u", ")));
+    }
 }
 
 void SocketViewTest::cancelledDialogPrintsNothing() {
