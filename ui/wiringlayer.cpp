@@ -8,7 +8,6 @@
 WiringLayer::WiringLayer(QWidget& body, Wiring wiring)
     : QWidget(body.parentWidget()), m_body(body), m_wiring(std::move(wiring)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setObjectName(QStringLiteral("Verdrahtung"));
     m_body.installEventFilter(this);
     followBody();
 }
