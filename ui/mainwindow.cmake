@@ -5,10 +5,12 @@ add_library(diodenmatrix_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/matrix.cpp
     ${CMAKE_CURRENT_LIST_DIR}/matrix.h
     ${CMAKE_CURRENT_LIST_DIR}/matrix.ui
-    ${CMAKE_CURRENT_LIST_DIR}/socketbody.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/socketbody.h
+    ${CMAKE_CURRENT_LIST_DIR}/onepageprintdialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/onepageprintdialog.h
     ${CMAKE_CURRENT_LIST_DIR}/socketpins.cpp
     ${CMAKE_CURRENT_LIST_DIR}/socketpins.h
+    ${CMAKE_CURRENT_LIST_DIR}/wiringlayer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wiringlayer.h
 )
 # ui/matrix.h includes the form's generated ui_matrix.h: its users need that folder too.
 target_include_directories(diodenmatrix_ui PUBLIC ${PROJECT_SOURCE_DIR}

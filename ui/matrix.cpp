@@ -6,12 +6,13 @@
 #include "ui/diodedrawing.h"
 #include "ui/enterkey.h"
 #include "ui/findcomponent.h"
+#include "ui/onepageprintdialog.h"
 #include "ui/socketpins.h"
 #include "ui/socketprint.h"
+#include "ui/wiringlayer.h"
 
 #include <QAccessibleWidget>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <array>
@@ -79,7 +80,7 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
-    sockel->setWiring([this](Canvas& canvas) { paintWiring(canvas); });
+    layWiringOverSocket();
     connectEvents();
     alignCalcPanel();
     describeCodingPins();
@@ -89,6 +90,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 // The dialog goes before the printer it points to.
 TForm1::~TForm1() {
     delete PrintDialog1;
+}
+
+// The wiring lies over the socket body with its marker and pin labels, and under the pin pads.
+void TForm1::layWiringOverSocket() {
+    m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
+    m_wiring->stackUnder(pp1);
 }
 
 void TForm1::connectEvents() {
@@ -138,8 +145,8 @@ void TForm1::Button1Click() {
             for (int k = 0; k < kCodePins; ++k)
                 codePin(k)->setBrushColor(clWhite);
             describeCodingPins();
-            // The socket body draws the wiring from the pin colours: now the buses alone.
-            sockel->update();
+            // The wiring layer draws from the pin colours: now the buses alone.
+            m_wiring->update();
             return;
         }
         for (int k = 0; k < kCodePins; ++k)
@@ -192,10 +199,10 @@ void TForm1::hzChange() {
     });
 }
 
-// The wiring is drawn by the socket body itself, as the last step of its own painting, so
-// painting the body at once brings the wiring of the present pin colours.
+// The wiring layer draws the wiring on each of its paints, so painting it at once brings the
+// wiring of the present pin colours.
 void TForm1::DrawDiodes() {
-    sockel->repaint();
+    m_wiring->repaint();
 }
 
 void TForm1::paintWiring(Canvas& canvas) const {
@@ -211,7 +218,7 @@ void TForm1::paintEvent(QPaintEvent*) {
 }
 
 // Nothing to draw on the window itself: wherever a paint of the window reaches the socket,
-// Qt paints the socket body over it, and the body ends each paint with the wiring.
+// Qt paints the socket body and the wiring layer over it, and the layer draws the wiring.
 void TForm1::FormPaint() {}
 
 void TForm1::cbDiodenAnzeigenClick() {
@@ -226,14 +233,9 @@ QPrinter& TForm1::Printer() {
 
 void TForm1::btPrintClick() {
     Application::guarded([this] {
-        if (!PrintDialog1) {
-            PrintDialog1 = new QPrintDialog(&Printer(), this);
-            // One page of one picture: nothing to choose among pages. Printing into a file
-            // stays, as the only way to print where no printer is set up.
-            PrintDialog1->setOption(QAbstractPrintDialog::PrintPageRange, false);
-            PrintDialog1->setOption(QAbstractPrintDialog::PrintSelection, false);
-            PrintDialog1->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        }
+        // Printing into a file stays, as the only way to print where no printer is set up.
+        if (!PrintDialog1)
+            PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
         if (PrintDialog1->exec() != QDialog::Accepted)
             return;
         printPanel(*Panel1, Printer());

@@ -13,6 +13,7 @@ class Canvas;
 class QPrintDialog;
 class QPrinter;
 class Shape;
+class WiringLayer;
 
 class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
@@ -56,8 +57,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void layWiringOverSocket();
     void connectEvents();
-    // The wiring for the socket body to draw at the end of each of its paints.
+    // The wiring, for the wiring layer to draw on each of its paints.
     void paintWiring(Canvas& canvas) const;
     void alignCalcPanel();
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
@@ -66,6 +68,7 @@ private:
     void describeCodingPins();
 
     std::unique_ptr<QPrinter> m_printer;
+    WiringLayer* m_wiring = nullptr; // owned by the socket panel
 };
 
 // The one main window of the program; start-up creates it.

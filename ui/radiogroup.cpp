@@ -2,13 +2,14 @@
 
 #include <QEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
 namespace {
 constexpr int kButtonIndent = 8; // from the group's left edge to the first column
 constexpr int kSideMargins = 10; // left and right together, shared out among the columns
-constexpr int kBottomMargin = 5;
 
 // An item of the group: the whole of its cell takes the click, not only circle and caption.
 class GroupButton : public QRadioButton {
@@ -103,7 +104,7 @@ void RadioGroup::updateTabStop() {
 
 bool RadioGroup::event(QEvent* event) {
     const bool handled = QGroupBox::event(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         arrangeButtons();
     return handled;
 }
@@ -113,19 +114,36 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
     arrangeButtons();
 }
 
-// The rows share the height below the caption evenly, the columns the width.
+// The rows share the contents area evenly, the columns the group's width. A row is never lower
+// than the style's radio indicator: should the area be too low for that, the rows run on below
+// it rather than onto the caption.
 void RadioGroup::arrangeButtons() {
     const int n = count();
     if (n == 0)
         return;
     const int perColumn = (n + m_columns - 1) / m_columns;
-    const int captionHeight = fontMetrics().height();
-    const int buttonWidth = (width() - kSideMargins) / m_columns;
-    const int free = height() - captionHeight - kBottomMargin;
-    const int buttonHeight = free / perColumn;
-    const int top = captionHeight + 1 + (free % perColumn) / 2;
+    const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this);
+    const QRect area = contentsArea(perColumn * indicator);
+    const int buttonHeight = std::max(area.height() / perColumn, indicator);
+    const int top = area.top() + std::max(area.height() - buttonHeight * perColumn, 0) / 2;
+    const int left = std::max(kButtonIndent, area.left());
+    const int columnWidth = (width() - kSideMargins) / m_columns;
     for (int i = 0; i < n; ++i) {
-        button(i)->setGeometry(i / perColumn * buttonWidth + kButtonIndent,
-                               i % perColumn * buttonHeight + top, buttonWidth, buttonHeight);
+        const int x = left + i / perColumn * columnWidth;
+        const int buttonWidth = std::min(columnWidth, area.right() + 1 - x);
+        button(i)->setGeometry(x, top + i % perColumn * buttonHeight, buttonWidth, buttonHeight);
     }
+}
+
+// Where the style puts a group's contents: inside the frame, below the caption. Some styles
+// (Fusion) start it right under the frame's top line; the items keep as much air from that line
+// as the style leaves between the contents and the frame's bottom, where the rows can spare it.
+QRect RadioGroup::contentsArea(int rowsNeed) const {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    QRect area =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+    const int air = std::min(rect().bottom() - area.bottom(), area.height() - rowsNeed);
+    area.setTop(area.top() + std::max(air, 0));
+    return area;
 }

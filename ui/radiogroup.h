@@ -45,6 +45,8 @@ protected:
 private:
     void buttonToggled(int id, bool checked);
     void arrangeButtons();
+    // The part of the group that the items share; rowsNeed is the least height they need.
+    QRect contentsArea(int rowsNeed) const;
     void updateTabStop();
 
     QButtonGroup m_group;

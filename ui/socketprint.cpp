@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int kPrintScale = 10; // printer units per screen pixel, each direction
+// A printer that writes a PDF file counts 1200 units to the inch: ten of them per pixel would
+// make the panel a picture of 3.7 x 7.8 cm. At 600 it is 7.3 x 15.6 cm, as on a usual printer.
+constexpr int kFileResolutionMax = 600;
 
 } // namespace
 
@@ -28,6 +31,8 @@ QRect printTarget(QSize panel, QSize printable) {
 }
 
 void printPanel(QWidget& panel, QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.resolution() > kFileResolutionMax)
+        printer.setResolution(kFileResolutionMax);
     const QImage pixels = panel.grab(QRect(QPoint(0, 0), panel.size())).toImage();
     const QRect target = printTarget(panel.size(), QSize(printer.width(), printer.height()));
 

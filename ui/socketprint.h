@@ -23,6 +23,8 @@ public:
 QRect printTarget(QSize panel, QSize printable);
 
 // One document with one page: grabs the widget's pixels (as on screen, children included) and
-// copies them block by block, without smoothing, to printTarget on the printer's page.
+// copies them block by block, without smoothing, to printTarget on the printer's page. A printer
+// that writes a PDF file at more than 600 dpi is set to 600 first, so that the picture has a
+// size to work from.
 // Throws PrintError when the printer cannot begin or end the job.
 void printPanel(QWidget& panel, QPrinter& printer);

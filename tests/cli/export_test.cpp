@@ -424,6 +424,10 @@ TEST(ExportPng, PixelsOfBusesDiodesAndPads) {
     EXPECT_EQ(pixel(onSheet(71, 250)), "#ff0000") << "bus of pin 2";
     EXPECT_EQ(pixel(onSheet(61, 250)), "#00ff00") << "bus of pin 3";
     EXPECT_EQ(pixel(onSheet(66, 250)), "#ffffff") << "between the buses";
+    // At y = 10 the buses run over the yellow marker of the socket's top end.
+    EXPECT_EQ(pixel(onSheet(81, 10)), "#000000") << "bus of pin 1 over the marker";
+    EXPECT_EQ(pixel(onSheet(71, 10)), "#ff0000") << "bus of pin 2 over the marker";
+    EXPECT_EQ(pixel(onSheet(66, 10)), "#ffff00") << "the marker between the buses";
     // Inside the diode triangles of pin 24 (red) and pin 21 (green), and on a pin 19 line.
     EXPECT_EQ(pixel(onSheet(108, 112)), "#ff0000");
     EXPECT_EQ(pixel(onSheet(108, 184)), "#00ff00");

@@ -7,6 +7,7 @@
 #include "ui/socketprint.h"
 
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -117,6 +118,8 @@ private slots:
     void printTarget();
     void printsOnePageAtTenTimes();
     void tooSmallPageGetsTheShrunkPicture();
+    void pdfFileAtItsOwnResolution_data();
+    void pdfFileAtItsOwnResolution();
 };
 
 void SocketPaintTest::painterCanvas_data() {
@@ -292,6 +295,54 @@ void SocketPaintTest::tooSmallPageGetsTheShrunkPicture() {
     QVERIFY(near(bottom.pixel(18, 8), kWhite));
     QVERIFY(near(bottom.pixel(12, 2), kWhite));
     QVERIFY(near(bottom.pixel(12, 14), kWhite));
+}
+
+void SocketPaintTest::pdfFileAtItsOwnResolution_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("page");
+    QTest::addColumn<QSizeF>("pictureCm");
+
+    // Ten 600-dpi units per pixel: 1720 x 3690 units.
+    QTest::newRow("A4: ten times") << QPageSize::A4 << QSizeF(7.28, 15.62);
+    // 2896 units below the margins: seven units per pixel, 1204 x 2583.
+    QTest::newRow("A6: shrunk to fit") << QPageSize::A6 << QSizeF(5.10, 10.94);
+}
+
+// A PDF printer as the print dialog leaves it, at the toolkit's 1200 dpi: the picture comes out
+// as large as at 600 dpi, from the corner of the printable area, and fitted to the page.
+void SocketPaintTest::pdfFileAtItsOwnResolution() {
+    QFETCH(QPageSize::PageSizeId, page);
+    QFETCH(QSizeF, pictureCm);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("socket.pdf");
+    PatternPanel panel; // red in its first pixel, black in its last: it shows its whole extent
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(page));
+    printer.setPageMargins(QMarginsF(kHalfInch, kHalfInch, kHalfInch, kHalfInch),
+                           QPageLayout::Point);
+    QCOMPARE(printer.resolution(), 1200);
+    printPanel(panel, printer);
+
+    constexpr int dpi = 150;
+    const QSizeF sheet = QPageSize(page).size(QPageSize::Inch) * dpi;
+    const QImage image = renderPdfArea(pdf, dpi, QRect(QPoint(0, 0), sheet.toSize()));
+    QVERIFY2(!image.isNull(), "pdftoppm could not render the page");
+    QRect picture;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!near(image.pixel(x, y), kWhite))
+                picture |= QRect(x, y, 1, 1);
+    const auto cm = [](int pixels) { return pixels * 2.54 / dpi; };
+    const QString seen = QStringLiteral("%1 x %2 cm at %3, %4 cm")
+                             .arg(cm(picture.width()))
+                             .arg(cm(picture.height()))
+                             .arg(cm(picture.left()))
+                             .arg(cm(picture.top()));
+    QVERIFY2(qAbs(cm(picture.width()) - pictureCm.width()) < 0.05, qPrintable(seen));
+    QVERIFY2(qAbs(cm(picture.height()) - pictureCm.height()) < 0.05, qPrintable(seen));
+    QVERIFY2(qAbs(cm(picture.left()) - 1.27) < 0.05, qPrintable(seen)); // half an inch
+    QVERIFY2(qAbs(cm(picture.top()) - 1.27) < 0.05, qPrintable(seen));
 }
 
 QTEST_MAIN(SocketPaintTest)

@@ -9,9 +9,12 @@
 #include "ui/matrix.h"
 #include "ui/socketpins.h"
 
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +57,11 @@ const Probe kProbes[] = {
     {"bus 1", {95, 300}, kBlack, kBlack},
     {"bus 2", {85, 300}, kRed, kRed},
     {"bus 3", {75, 300}, kLime, kLime},
+    // the buses from their top end over the yellow marker at the socket's top end
+    {"bus 1 over the marker", {95, 15}, kBlack, kBlack},
+    {"bus 1 over the marker's lower edge", {95, 24}, kBlack, kBlack},
+    {"bus 2 over the marker", {85, 20}, kRed, kRed},
+    {"bus 3 over the marker", {75, 20}, kLime, kLime},
     {"pin 24's diode triangle", {120, 122}, kRed, kWhite},
     {"pin 24's cathode bar", {115, 126}, kRed, kWhite},
     {"pin 21's line", {100, 194}, kLime, kWhite},
@@ -92,10 +100,12 @@ private slots:
 
     void formLayoutGivesTheWiringOfItsTables();
     void pinsOfTheWrongKindAreSkipped();
+    void mouseReachesTheSocketThroughTheWiring();
     void example1();
     void rasterErrorLeavesTheBusesAlone();
     void zeigeDiodenSwitchesTheWiring();
     void printsThePanelTenTimesOnOnePage();
+    void printDialogOffersNoPageRange();
     void cancelledDialogPrintsNothing();
     void unwritableFileGoesToTheErrorBox();
 
@@ -194,6 +204,14 @@ void SocketViewTest::pinsOfTheWrongKindAreSkipped() {
     QCOMPARE(recordWiring(), expected);
 }
 
+// The wiring lies over the socket body, yet the mouse, and with it the body's hint, reaches the
+// body and the pin pads beneath.
+void SocketViewTest::mouseReachesTheSocketThroughTheWiring() {
+    QCOMPARE(m_form->Panel1->childAt(95, 200), m_form->sockel); // on bus 1
+    QCOMPARE(m_form->Panel1->childAt(50, 150), m_form->sockel);
+    QCOMPARE(m_form->Panel1->childAt(19, 26), m_form->pinS1);
+}
+
 void SocketViewTest::example1() {
     calculate(0, 612, 5);
     checkProbes(m_form->Panel1->grab().toImage(), false);
@@ -231,8 +249,7 @@ void SocketViewTest::zeigeDiodenSwitchesTheWiring() {
 void SocketViewTest::setUpPdf(const QString& file) {
     QPrinter& printer = m_form->Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setResolution(600);
+    printer.setOutputFileName(file); // at the toolkit's 1200 dpi: the print brings it to 600
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point); // half an inch
 }
@@ -268,6 +285,52 @@ void SocketViewTest::printsThePanelTenTimesOnOnePage() {
     answerPrintDialog(true);
     m_form->btPrint->click();
     QCOMPARE(pdfPageCount(pdf), 1);
+}
+
+// The dialog with its options opened: the printer, the copies, but no page range to choose;
+// also when it opens a second time and lays out its options anew.
+void SocketViewTest::printDialogOffersNoPageRange() {
+    for (const char* time : {"first", "second"}) {
+        QStringList offered;
+        bool copiesShown = false;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->deleteLater();
+            // "Optionen >>", unless the options are open from the last time.
+            const auto* copies = dialog->findChild<QWidget*>(QStringLiteral("copies"));
+            for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) != QDialogButtonBox::AcceptRole &&
+                        box->buttonRole(button) != QDialogButtonBox::RejectRole && copies &&
+                        !copies->isVisibleTo(dialog))
+                        button->click();
+            const QRegularExpression pages(QStringLiteral("page|seite|range|bereich"),
+                                           QRegularExpression::CaseInsensitiveOption);
+            for (QWidget* w : dialog->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(dialog))
+                    continue;
+                QString text;
+                if (auto* button = qobject_cast<QAbstractButton*>(w))
+                    text = button->text();
+                else if (auto* label = qobject_cast<QLabel*>(w))
+                    text = label->text();
+                else if (auto* group = qobject_cast<QGroupBox*>(w))
+                    text = group->title();
+                if (text.contains(pages) || w->objectName() == u"from" ||
+                    w->objectName() == u"to" || w->objectName() == u"pagesLineEdit")
+                    offered << QStringLiteral("%1 '%2'").arg(w->objectName(), text);
+                copiesShown |= w->objectName() == u"copies";
+            }
+            dialog->reject();
+        });
+        timer->start(10);
+        m_form->btPrint->click();
+        QVERIFY2(copiesShown, time);
+        QVERIFY2(offered.isEmpty(), qPrintable(time + QStringLiteral(": ") + offered.join(u", ")));
+    }
 }
 
 void SocketViewTest::cancelledDialogPrintsNothing() {

@@ -157,7 +157,7 @@ def socket_panel():
     panel = W("Panel", "Panel1", (8, 56, 172, 369), caption=s("Kodiersockel"),
               accessibleName=s("Kodiersockel"))
     panel.add(
-        shape("sockel", (14, 10, 145, 345), cls="SocketBody",
+        shape("sockel", (14, 10, 145, 345),
               toolTip=s("Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät."),
               accessibleName=s("Ansicht der Verdrahtung des Kodiersockels")),
         label("Label4", (40, 16, 24, 13), "Pin 1"),
@@ -243,7 +243,6 @@ TAB_ORDER = ["rgRaster", "Ergebnis", "rgRelais", "btnInfo", "rgZF", "cbDiodenAnz
              "Hinweise", "Button1", "Anschluss", "btPrint", "rgModus", "mhz", "khz", "hz"]
 
 CUSTOM_WIDGETS = [("Shape", "QWidget", "ui/shape.h", 0), ("Panel", "QWidget", "ui/panel.h", 1),
-                  ("SocketBody", "Shape", "ui/socketbody.h", 0),
                   ("RadioGroup", "QGroupBox", "ui/radiogroup.h", 0),
                   ("SpinEdit", "QAbstractSpinBox", "ui/spinedit.h", 0)]
 
