@@ -4,7 +4,6 @@
 
 #include <QLocale>
 
-#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -151,7 +150,6 @@ std::optional<double> parseDouble(const QString& text, const QString& field) {
         // from_chars says out of range both above the largest double and below the smallest;
         // the C library tells which, and gives the nearest value for the latter (zero).
         static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        errno = 0;
         const double nearest = strtod_l(bytes.constData(), nullptr, cLocale);
         if (!std::isinf(nearest) && std::fabs(nearest) < 1)
             return nearest;

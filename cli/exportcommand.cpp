@@ -328,7 +328,8 @@ int runExport(const QStringList& arguments) {
     const QString separator = readSeparator(parser);
     const QStringList fields = frequencyFields(parser);
     if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
-        throw UsageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png)."));
+        throw UsageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png).%1")
+                             .arg(optionsAfterDashesHint(fields)));
     const QString path = parser.value(QStringLiteral("output"));
     const Format format = formatOf(path);
     const RadioSettings radio = readRadioSettings(parser);
