@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ struct HintRow {
     std::vector<std::string> errContains;
 };
 
+void PrintTo(const HintRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class Hints : public testing::TestWithParam<HintRow> {};
 
 TEST_P(Hints, SayWhatToDoInstead) {
@@ -203,6 +208,10 @@ struct SeparatorRow {
     Args args;
 };
 
+void PrintTo(const SeparatorRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class BadSeparator : public testing::TestWithParam<SeparatorRow> {};
 
 TEST_P(BadSeparator, IsRefusedBeforeAnythingElse) {
@@ -258,6 +267,10 @@ struct QuotingRow {
     int exitCode;
     std::string errContains; // the escaped or shortened argument as the message shows it
 };
+
+void PrintTo(const QuotingRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ArgumentsInMessages : public testing::TestWithParam<QuotingRow> {};
 

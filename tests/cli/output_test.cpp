@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct OutRow {
     Out out;
     std::string reason;
 };
+
+void PrintTo(const CommandRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+void PrintTo(const OutRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class UnwritableOutput : public testing::TestWithParam<std::tuple<CommandRow, OutRow>> {};
 
