@@ -638,9 +638,15 @@ CliRun exportUnprivileged(const QString& path) {
                   {{"LC_ALL", "C"}}, child);
 }
 
+// Root may write anywhere; these cases run as "nobody" then, who must reach the program.
+const char* const kOutOfReachReason =
+    "running as root, and user nobody cannot reach " DIODENMATRIX_CLI;
+
 TEST(ExportFile, WritableFileInReadOnlyFolderIsOverwritten) {
     const ReadOnlyFolder place(0666);
     const CliRun run = exportUnprivileged(place.file);
+    if (run.exitCode == kOutOfReach)
+        GTEST_SKIP() << kOutOfReachReason;
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(place.content().trimmed().endsWith("</svg>")) << place.content().left(200).data();
     EXPECT_EQ(filesIn(place.folder), std::vector<std::string>{"plan.svg"});
@@ -649,6 +655,8 @@ TEST(ExportFile, WritableFileInReadOnlyFolderIsOverwritten) {
 TEST(ExportFile, NewFileInReadOnlyFolderIsRefused) {
     const ReadOnlyFolder place(std::nullopt);
     const CliRun run = exportUnprivileged(place.file);
+    if (run.exitCode == kOutOfReach)
+        GTEST_SKIP() << kOutOfReachReason;
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_NE(run.err.find("lässt sich nicht anlegen: Keine Berechtigung zum Schreiben."),
               std::string::npos)
@@ -667,6 +675,8 @@ TEST(ExportFile, ReadOnlyFileIsRefusedAndKept) {
     old.close();
     chmod(path, 0444);
     const CliRun run = exportUnprivileged(path);
+    if (run.exitCode == kOutOfReach)
+        GTEST_SKIP() << kOutOfReachReason;
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_NE(run.err.find("lässt sich nicht anlegen: Keine Berechtigung zum Schreiben."),
               std::string::npos)
