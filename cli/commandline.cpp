@@ -202,9 +202,15 @@ void addCommonOptions(QCommandLineParser& parser, bool withRaster) {
 void parseArguments(QCommandLineParser& parser, const QStringList& arguments) {
     if (parser.parse(arguments))
         return;
-    for (const QString& argument : arguments.mid(1)) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
         if (argument == u"--")
             break;
+        if (argument.startsWith(u'-') && kValueOptions.contains(optionNameOf(argument)) &&
+            !argument.contains(u'=')) {
+            ++i; // "--relais -0.6": the value of an option, not an option
+            continue;
+        }
         if (looksLikeNegativeNumber(argument))
             throw UsageError(QStringLiteral("Unbekannte Option: %1. Negative Zahlen stehen "
                                             "nach --, dem Ende der Optionen: erst die Optionen, "
