@@ -640,7 +640,7 @@ CliRun exportUnprivileged(const QString& path) {
 
 // Root may write anywhere; these cases run as "nobody" then, who must reach the program.
 const char* const kOutOfReachReason =
-    "running as root, and user nobody cannot reach " DIODENMATRIX_CLI;
+    "running as root, and the program cannot run as user nobody: " DIODENMATRIX_CLI;
 
 TEST(ExportFile, WritableFileInReadOnlyFolderIsOverwritten) {
     const ReadOnlyFolder place(0666);

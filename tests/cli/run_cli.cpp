@@ -58,9 +58,8 @@ std::string readAll(const std::string& path) {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         _exit(126);
     if (child.unprivileged && geteuid() == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(126);
-        if (access(argv[0], X_OK) != 0)
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 ||
+            access(argv[0], X_OK) != 0)
             _exit(kOutOfReach);
     }
     execve(argv[0], argv, envp);

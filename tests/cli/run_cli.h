@@ -40,6 +40,6 @@ bool isUtf8(const std::string& bytes);
 // The user id of "nobody" the unprivileged child runs as when the tests run as root.
 inline constexpr unsigned kNobody = 65534;
 
-// The exit status of an unprivileged child that cannot reach the program (a build folder
-// below a private home, say); such a test can only be skipped.
+// The exit status of an unprivileged child that cannot become "nobody" or cannot reach the
+// program then (a build folder below a private home, say); such a test can only be skipped.
 inline constexpr int kOutOfReach = 125;
