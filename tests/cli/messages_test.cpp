@@ -36,7 +36,7 @@ Args filledUsage(const QString& line, const QString& outputPath) {
         QString value = token;
         if (token == u"[--]")
             value = QStringLiteral("--");
-        else if (previous == u"--from" || previous == u"[--from")
+        else if (previous == u"--from")
             value = QStringLiteral("145.6");
         else if (previous == u"--to")
             value = QStringLiteral("145.64");
