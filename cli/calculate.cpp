@@ -3,6 +3,7 @@
 #include "cli/commandline.h"
 #include "cli/frequency.h"
 #include "cli/output.h"
+#include "cli/quoting.h"
 #include "matrix/matrix.h"
 
 #include <QJsonArray>
@@ -14,12 +15,15 @@ namespace {
 const QString kHelp = QStringLiteral(
     "Aufruf: diodenmatrix-cli [Optionen] [--] MHZ KHZ HZ\n"
     "       diodenmatrix-cli [Optionen] FREQUENZ\n"
-    "       diodenmatrix-cli decode [Optionen] PINS       (diodenmatrix-cli decode --help)\n"
+    "       diodenmatrix-cli decode [Optionen] PINS\n"
     "       diodenmatrix-cli table [Optionen] --from MHZ --to MHZ [--step KHZ]\n"
-    "       diodenmatrix-cli export [Optionen] (MHZ KHZ HZ | FREQUENZ) --output DATEI\n"
+    "       diodenmatrix-cli export [Optionen] --output DATEI [--] MHZ KHZ HZ\n"
+    "       diodenmatrix-cli export [Optionen] --output DATEI FREQUENZ\n"
     "\n"
     "Berechnet die Diodenmatrix des Kodiersockels (Pins 28 bis 13) eines Bosch-PLL-Geräts\n"
-    "für eine Wunschfrequenz, wie das Fenster nach \"Rechne\".\n"
+    "für eine Wunschfrequenz, wie das Fenster nach \"Rechne\". Die Befehle decode (einen\n"
+    "beschalteten Sockel zurücklesen), table (Kanalliste) und export (Verdrahtungsplan als\n"
+    "Datei) haben je eine eigene Hilfe, etwa diodenmatrix-cli decode --help.\n"
     "\n"
     "  MHZ KHZ HZ       die drei Felder des Fensters: MHz (Text), kHz (0 bis 999), Hz\n"
     "                   (Modus 2m / 70cm: die 100-Hz-Stelle 0 bis 5; KF81/KF83: 0 bis 75,\n"
@@ -37,12 +41,14 @@ const QString kHelp = QStringLiteral(
     "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas aus LC_ALL,\n"
     "                   LC_NUMERIC oder LANG)\n"
     "  --json           Ergebnis als JSON-Objekt\n"
-    "  --               Ende der Optionen (für negative Zahlen)\n"
+    "  --               Ende der Optionen: alles danach zählt als Angabe (für negative\n"
+    "                   Zahlen); die Optionen stehen davor\n"
     "  -h, --help       diese Hilfe\n"
     "  --version        Versionsnummer\n"
     "\n"
-    "Exit-Status: 0 berechnet, 1 Rasterfehler, 2 falscher Aufruf,\n"
-    "3 Umwandlungs- oder Eingabefehler (Meldung auf der Fehlerausgabe).\n");
+    "Exit-Status: 0 berechnet, 1 Rasterfehler, 2 falscher Aufruf, 3 eine Zahl, die sich nicht\n"
+    "lesen oder verwenden lässt, oder ein Umwandlungsfehler der Rechnung, 4 Ausgabe nicht\n"
+    "schreibbar (Meldung auf der Fehlerausgabe).\n");
 
 QString wiringOf(QChar symbol) {
     switch (symbol.unicode()) {
@@ -109,8 +115,9 @@ QStringList frequencyFields(const QCommandLineParser& parser) {
     const QStringList fields = parser.positionalArguments();
     if (fields.size() != 1 && fields.size() != 3)
         throw UsageError(QStringLiteral("Erwartet werden MHZ KHZ HZ oder eine FREQUENZ, "
-                                        "nicht %1 Angaben.")
-                             .arg(fields.size()));
+                                        "nicht %1 Angaben.%2")
+                             .arg(fields.size())
+                             .arg(optionsAfterDashesHint(fields)));
     return fields;
 }
 
@@ -126,8 +133,9 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
         const std::int64_t hz = parseMhz(fields.first(), separator, QStringLiteral("FREQUENZ"));
         const TTypedFields typed = TypedFields(radio.Modus, hz);
         if (typed.Problem != TTypeProblem::None)
-            throw UsageError(QStringLiteral("FREQUENZ: %1 MHz lässt sich so nicht eintippen: %2.")
-                                 .arg(fields.first(), typeProblemText(typed.Problem, radio.Modus)));
+            throw InputError(
+                QStringLiteral("FREQUENZ: %1 MHz lässt sich so nicht eintippen: %2.")
+                    .arg(shown(fields.first()), typeProblemText(typed.Problem, radio.Modus)));
         input.MhzText = typed.MhzText;
         input.KhzValue = typed.Khz;
         input.HzValue = typed.Hz;
@@ -153,9 +161,9 @@ int runCalculate(const QStringList& arguments) {
         writeOut(QStringLiteral("diodenmatrix-cli " DIODENMATRIX_VERSION "\n"));
         return kExitComputed;
     }
+    const QString separator = readSeparator(parser);
     const QStringList fields = frequencyFields(parser);
     const RadioSettings radio = readRadioSettings(parser);
-    const QString separator = readSeparator(parser);
     const TMatrixResult result = ComputeMatrix(inputFromFields(radio, fields, separator));
     writeOut(parser.isSet(QStringLiteral("json")) ? resultJson(result) : resultText(result));
     return result.RasterError ? kExitRasterError : kExitComputed;

@@ -16,6 +16,6 @@ QStringList frequencyFields(const QCommandLineParser& parser);
 
 // The computation's input from the radio groups and the fields as given on the command line:
 // MHZ KHZ HZ as typed into the window, or one FREQUENZ in MHz split as a user types it. Throws
-// UsageError for numbers that cannot be read.
+// InputError for numbers that cannot be read or typed.
 TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fields,
                              const QString& separator);

@@ -1,8 +1,13 @@
 #include "cli/commandline.h"
 
+#include "cli/quoting.h"
+
 #include <QLocale>
 
 #include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -32,11 +37,13 @@ std::optional<std::int32_t> parseIndex(const QString& text, const QString& optio
     const auto [end, error] = std::from_chars(first, last, wide);
     if (first == last || end != last) {
         if (error == std::errc::result_out_of_range && end == last)
-            throw UsageError(QStringLiteral("--%1: '%2' ist als Index zu groß.").arg(option, text));
+            throw UsageError(
+                QStringLiteral("--%1: %2 ist als Index zu groß.").arg(option, quoted(text)));
         return std::nullopt;
     }
     if (error != std::errc() || wide < INT32_MIN || wide > INT32_MAX)
-        throw UsageError(QStringLiteral("--%1: '%2' ist als Index zu groß.").arg(option, text));
+        throw UsageError(
+            QStringLiteral("--%1: %2 ist als Index zu groß.").arg(option, quoted(text)));
     return static_cast<std::int32_t>(wide);
 }
 
@@ -60,9 +67,9 @@ std::int32_t readModus(const QString& text) {
         return 1;
     if (name == u"kf83")
         return 2;
-    throw UsageError(QStringLiteral("--modus: '%1' ist weder ein Index noch ein Modus "
+    throw UsageError(QStringLiteral("--modus: %1 ist weder ein Index noch ein Modus "
                                     "(2m, 70cm, kf81, kf83).")
-                         .arg(text));
+                         .arg(quoted(text)));
 }
 
 std::int32_t readRaster(const QString& text, std::int32_t modus) {
@@ -88,10 +95,10 @@ std::int32_t readRaster(const QString& text, std::int32_t modus) {
     }
     if (const auto index = parseIndex(text, QStringLiteral("raster")))
         return *index;
-    throw UsageError(QStringLiteral("--raster: '%1' ist weder ein Index noch ein Raster "
+    throw UsageError(QStringLiteral("--raster: %1 ist weder ein Index noch ein Raster "
                                     "(12.5 oder 20 kHz im Modus 2m / 70cm, 5 oder 6.25 kHz "
                                     "bei KF81 und KF83).")
-                         .arg(text));
+                         .arg(quoted(text)));
 }
 
 std::int32_t readZf(const QString& text) {
@@ -102,8 +109,8 @@ std::int32_t readZf(const QString& text) {
         return 0;
     if (name == u"10.7")
         return 1;
-    throw UsageError(
-        QStringLiteral("--zf: '%1' ist weder ein Index noch eine ZF (21.4 oder 10.7).").arg(text));
+    throw UsageError(QStringLiteral("--zf: %1 ist weder ein Index noch eine ZF (21.4 oder 10.7).")
+                         .arg(quoted(text)));
 }
 
 std::int32_t readRelais(const QString& text) {
@@ -124,9 +131,9 @@ std::int32_t readRelais(const QString& text) {
         return 3;
     if (name == u"7.6" || name == u"7.6mhz")
         return 4;
-    throw UsageError(QStringLiteral("--relais: '%1' ist weder ein Index noch eine Ablage "
+    throw UsageError(QStringLiteral("--relais: %1 ist weder ein Index noch eine Ablage "
                                     "(-0.6, -4.6, -9.8, -7.6 oder kein).")
-                         .arg(text));
+                         .arg(quoted(text)));
 }
 
 std::optional<double> parseDouble(const QString& text, const QString& field) {
@@ -139,12 +146,44 @@ std::optional<double> parseDouble(const QString& text, const QString& field) {
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (first == last || end != last)
         return std::nullopt;
-    if (error == std::errc::result_out_of_range)
-        throw UsageError(
-            QStringLiteral("%1: '%2' liegt außerhalb des Zahlenbereichs.").arg(field, text));
+    if (error == std::errc::result_out_of_range) {
+        // from_chars says out of range both above the largest double and below the smallest;
+        // the C library tells which, and gives the nearest value for the latter (zero).
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        const double nearest = strtod_l(bytes.constData(), nullptr, cLocale);
+        if (!std::isinf(nearest) && std::fabs(nearest) < 1)
+            return nearest;
+        throw InputError(
+            QStringLiteral("%1: %2 liegt außerhalb des Zahlenbereichs.").arg(field, quoted(text)));
+    }
     if (error != std::errc())
         return std::nullopt;
     return value;
+}
+
+// A negative number before "--" is read as a row of short options: "-145" as -1, -4, -5.
+bool looksLikeNegativeNumber(const QString& argument) {
+    return argument.size() > 1 && argument.startsWith(u'-') &&
+           (argument.at(1).isDigit() || argument.at(1) == u'.' || argument.at(1) == u',');
+}
+
+bool looksLikeOption(const QString& argument) {
+    if (argument.size() < 2 || !argument.startsWith(u'-'))
+        return false;
+    const QString rest = argument.mid(1).toLower();
+    if (rest == u"inf" || rest == u"infinity" || rest == u"nan")
+        return false; // a number for the computation to reject
+    return argument.at(1).isLetter() || argument.at(1) == u'-';
+}
+
+// Characters that belong to numbers themselves: a separator among them would split a number
+// at the wrong place ("--separator 5" reads 14556125 as 14.556125).
+bool canSeparate(char32_t character) {
+    if (character == U'+' || character == U'-' || character == U'e' || character == U'E')
+        return false;
+    const QString text = QString::fromUcs4(&character, 1);
+    return !text.at(0).isDigit() && !text.at(0).isSpace() &&
+           text.at(0).category() != QChar::Other_Control;
 }
 
 } // namespace
@@ -163,25 +202,41 @@ void addCommonOptions(QCommandLineParser& parser, bool withRaster) {
 void parseArguments(QCommandLineParser& parser, const QStringList& arguments) {
     if (parser.parse(arguments))
         return;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--")
+            break;
+        if (argument.startsWith(u'-') && kValueOptions.contains(optionNameOf(argument)) &&
+            !argument.contains(u'=')) {
+            ++i; // "--relais -0.6": the value of an option, not an option
+            continue;
+        }
+        if (looksLikeNegativeNumber(argument))
+            throw UsageError(QStringLiteral("Unbekannte Option: %1. Negative Zahlen stehen "
+                                            "nach --, dem Ende der Optionen: erst die Optionen, "
+                                            "dann --, dann die Zahlen (etwa -- -145 612 5).")
+                                 .arg(shown(argument)));
+    }
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
         throw UsageError(
             QStringLiteral("Unbekannte Option: %1%2")
                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                     unknown.first()));
+                     shown(unknown.first())));
     if (!arguments.isEmpty() && kValueOptions.contains(optionNameOf(arguments.last())) &&
         !arguments.last().contains(u'='))
-        throw UsageError(QStringLiteral("Die Option %1 braucht einen Wert.").arg(arguments.last()));
+        throw UsageError(
+            QStringLiteral("Die Option %1 braucht einen Wert.").arg(shown(arguments.last())));
     for (const QString& argument : arguments) {
         if (argument == u"--")
             break;
         if (argument.startsWith(u'-') && argument.contains(u'=') &&
             !kValueOptions.contains(optionNameOf(argument)))
-            throw UsageError(
-                QStringLiteral("Die Option --%1 nimmt keinen Wert.").arg(optionNameOf(argument)));
+            throw UsageError(QStringLiteral("Die Option --%1 nimmt keinen Wert.")
+                                 .arg(shown(optionNameOf(argument))));
     }
     throw UsageError(
-        QStringLiteral("Der Aufruf lässt sich nicht lesen: %1").arg(parser.errorText()));
+        QStringLiteral("Der Aufruf lässt sich nicht lesen: %1").arg(shown(parser.errorText())));
 }
 
 RadioSettings readRadioSettings(const QCommandLineParser& parser) {
@@ -201,9 +256,15 @@ QString readSeparator(const QCommandLineParser& parser) {
     if (!parser.isSet(QStringLiteral("separator")))
         return localeSeparator();
     const QString separator = parser.value(QStringLiteral("separator"));
-    if (separator.toUcs4().size() != 1)
+    const QList<uint> characters = separator.toUcs4();
+    if (characters.size() != 1)
         throw UsageError(
-            QStringLiteral("--separator: '%1' ist nicht genau ein Zeichen.").arg(separator));
+            QStringLiteral("--separator: %1 ist nicht genau ein Zeichen.").arg(quoted(separator)));
+    if (!canSeparate(characters.first()))
+        throw UsageError(QStringLiteral("--separator: %1 kann kein Dezimaltrennzeichen sein: "
+                                        "Ziffern, Vorzeichen, e, Leer- und Steuerzeichen gehören "
+                                        "zu den Zahlen selbst.")
+                             .arg(quoted(separator)));
     return separator;
 }
 
@@ -226,7 +287,17 @@ double parseFieldNumber(const QString& text, const QString& separator, const QSt
         if (const auto value = parseDouble(withPoint, field))
             return *value;
     }
-    throw UsageError(QStringLiteral("%1: '%2' ist keine Zahl.").arg(field, text));
+    throw InputError(QStringLiteral("%1: %2 ist keine Zahl.%3")
+                         .arg(field, quoted(text), optionsAfterDashesHint({text})));
+}
+
+QString optionsAfterDashesHint(const QStringList& positionals) {
+    for (const QString& argument : positionals)
+        if (looksLikeOption(argument))
+            return QStringLiteral(" %1 steht nach -- und zählt darum als Angabe, nicht als "
+                                  "Option; Optionen gehören vor --.")
+                .arg(quoted(argument));
+    return QString();
 }
 
 QString modeName(std::int32_t modus) {
@@ -240,7 +311,7 @@ QString modeName(std::int32_t modus) {
     }
 }
 
-int commandIndex(const QStringList& arguments) {
+int firstPlainArgument(const QStringList& arguments) {
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == u"--")
@@ -250,7 +321,25 @@ int commandIndex(const QStringList& arguments) {
                 ++i;
             continue;
         }
-        return argument == u"decode" || argument == u"table" || argument == u"export" ? i : -1;
+        return i;
     }
     return -1;
+}
+
+int commandIndex(const QStringList& arguments) {
+    const int index = firstPlainArgument(arguments);
+    if (index < 0)
+        return -1;
+    const QString& argument = arguments.at(index);
+    return argument == u"decode" || argument == u"table" || argument == u"export" ? index : -1;
+}
+
+bool looksLikeCommand(const QString& argument) {
+    if (argument.size() < 2)
+        return false;
+    for (const QChar c : argument)
+        if (!c.isLetter())
+            return false;
+    const QString lower = argument.toLower();
+    return lower != u"inf" && lower != u"infinity" && lower != u"nan";
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the commands of diodenmatrix-cli share: exit codes, the usage error, the radio-group
-// options with their friendly names, the decimal separator and the numbers of the fields.
+// What the commands of diodenmatrix-cli share: exit codes, the usage and input errors, the
+// radio-group options with their friendly names, the decimal separator and the numbers of the
+// fields.
 
 #include <QCommandLineParser>
 #include <QString>
@@ -13,19 +14,33 @@ enum ExitCode : int {
     kExitComputed = 0,
     kExitRasterError = 1,
     kExitUsage = 2,
-    kExitInput = 3, // conversion or input error of the computation
-    kExitWrite = 4, // export: the file could not be written
+    kExitInput = 3, // a number that cannot be read or used, or the computation's error
+    kExitWrite = 4, // standard output or the output file could not be written
 };
 
-// A command line that cannot be run as given; the message is German and says why.
-class UsageError : public std::runtime_error {
+// An error of the command line's own; the message is German and says why.
+class CommandLineError : public std::runtime_error {
 public:
-    explicit UsageError(const QString& message)
+    explicit CommandLineError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
 
 private:
     QString m_message;
+};
+
+// A command line that cannot be run as given: an unknown command or option, a missing or
+// wrong option value, the wrong number of fields. Exit status 2.
+class UsageError : public CommandLineError {
+public:
+    using CommandLineError::CommandLineError;
+};
+
+// A number given for the computation (a field, the one frequency, --from, --to, --step) that
+// is no number or lies outside what it may be. Exit status 3, whichever number it is.
+class InputError : public CommandLineError {
+public:
+    using CommandLineError::CommandLineError;
 };
 
 // The item indexes of the four radio groups; the defaults are the window's start values.
@@ -48,17 +63,34 @@ void parseArguments(QCommandLineParser& parser, const QStringList& arguments);
 // "kf81", "12.5", "10,7" or "-0.6". Throws UsageError for anything else.
 RadioSettings readRadioSettings(const QCommandLineParser& parser);
 
-// The decimal separator: --separator when given (exactly one Unicode character), else the one
-// of the locale named by LC_ALL, LC_NUMERIC or LANG ("." for C, POSIX or none).
+// The decimal separator: --separator when given (exactly one Unicode character that cannot be
+// part of a number itself), else the one of the locale named by LC_ALL, LC_NUMERIC or LANG
+// ("." for C, POSIX or none). Commands read it first, before any field, so that a bad one is
+// refused before it can split a number.
 QString readSeparator(const QCommandLineParser& parser);
 QString localeSeparator();
 
 // A number of the kHz or Hz field: "." or the separator as decimal point, fractions and
-// exponents allowed, "nan" and "inf" passed on for the computation to reject.
+// exponents allowed, "nan" and "inf" passed on for the computation to reject. A value too
+// small for a double counts as zero (as the smallest ones do); one too large, or a text that is
+// no number, throws InputError.
 double parseFieldNumber(const QString& text, const QString& separator, const QString& field);
+
+// " Optionen gehören vor --; ..." when one of the positional arguments looks like an option
+// (and so can only have stood after --), else an empty text. Appended to messages about them.
+QString optionsAfterDashesHint(const QStringList& positionals);
 
 // The German name of a mode for messages ("2m / 70cm", "KF81", "KF83").
 QString modeName(std::int32_t modus);
 
-// Index of the first argument that names a command ("decode", "table", "export"), or -1.
+// Index of the first argument that is neither an option nor an option's value, before any
+// "--"; -1 when there is none.
+int firstPlainArgument(const QStringList& arguments);
+
+// Index of the first plain argument when it names a command ("decode", "table", "export"),
+// else -1.
 int commandIndex(const QStringList& arguments);
+
+// True for a plain first argument that can only be meant as a command: a word of letters
+// (a frequency field holds digits).
+bool looksLikeCommand(const QString& argument);

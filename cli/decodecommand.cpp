@@ -29,7 +29,7 @@ const QString kHelp = QStringLiteral(
     "  -h, --help       diese Hilfe\n"
     "\n"
     "Exit-Status: 0 gelesen, 2 falscher Aufruf, 3 Symbole, die keine Rechnung ergibt\n"
-    "(die Meldung nennt den Pin).\n");
+    "(die Meldung nennt den Pin), 4 Ausgabe nicht schreibbar.\n");
 
 QString rasterName(std::int32_t modus, std::int32_t raster) {
     if (modus < 1)
@@ -89,18 +89,29 @@ int runDecode(const QStringList& arguments) {
     QCommandLineParser parser;
     addCommonOptions(parser, false);
     parser.addOption({QStringLiteral("json"), QString()});
+    // Known only to be explained: the pins themselves say which raster they were wired for.
+    parser.addOption({QStringLiteral("raster"), QString(), QStringLiteral("N")});
     parseArguments(parser, arguments);
     if (parser.isSet(QStringLiteral("help"))) {
         writeOut(kHelp);
         return kExitComputed;
     }
+    const QString separator = readSeparator(parser);
+    if (parser.isSet(QStringLiteral("raster")))
+        throw UsageError(QStringLiteral("decode kennt kein --raster: Das Raster steht im "
+                                        "Rasterflag der Pins (Pin 28 bei 2m / 70cm, Pin 20 bei "
+                                        "KF81/KF83) und wird von dort gelesen."));
     const QStringList pins = parser.positionalArguments();
+    const QString hint = optionsAfterDashesHint(pins);
     if (pins.size() != 1)
         throw UsageError(QStringLiteral("decode erwartet genau eine Folge von 16 Pinsymbolen, "
-                                        "nicht %1 Angaben.")
-                             .arg(pins.size()));
+                                        "nicht %1 Angaben.%2")
+                             .arg(pins.size())
+                             .arg(hint));
+    if (!hint.isEmpty()) // pin symbols never start with "-"
+        throw UsageError(
+            QStringLiteral("decode erwartet eine Folge von 16 Pinsymbolen.%1").arg(hint));
     const RadioSettings radio = readRadioSettings(parser);
-    const QString separator = readSeparator(parser);
     TDecodeInput input;
     input.Modus = radio.Modus;
     input.ZF = radio.ZF;

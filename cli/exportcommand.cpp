@@ -4,6 +4,7 @@
 #include "cli/commandline.h"
 #include "cli/output.h"
 #include "cli/pincounts.h"
+#include "cli/quoting.h"
 #include "cli/wiringsheet.h"
 #include "matrix/matrix.h"
 #include "ui/findcomponent.h"
@@ -21,6 +22,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -34,15 +36,16 @@ constexpr double kInchesPerMetre = 1 / 0.0254;
 constexpr int kPinsBeforeCircles = 12; // the pin circle p<k> belongs to socket pin 12 + k
 
 const QString kHelp = QStringLiteral(
-    "Aufruf: diodenmatrix-cli export [Optionen] [--] MHZ KHZ HZ --output DATEI\n"
-    "       diodenmatrix-cli export [Optionen] FREQUENZ --output DATEI\n"
+    "Aufruf: diodenmatrix-cli export [Optionen] --output DATEI [--] MHZ KHZ HZ\n"
+    "       diodenmatrix-cli export [Optionen] --output DATEI FREQUENZ\n"
     "\n"
     "Zeichnet den Kodiersockel mit seiner Verdrahtung für einen Kanal, so wie ihn das Fenster\n"
     "nach \"Rechne\" zeigt, mit allen Pinnummern, einer Legende der Farben und der Stückliste\n"
     "(Dioden nach Pin 2 und Pin 3, Brücken nach Pin 1, jeweils mit ihren Pins) auf ein Blatt.\n"
     "Die Endung der Datei wählt das Format: .svg und .pdf (Vektorgrafik, PDF eine A4-Seite)\n"
     "oder .png (Bild, 192 dpi). Eine vorhandene Datei wird erst ersetzt, wenn die neue ganz\n"
-    "geschrieben ist.\n"
+    "geschrieben ist; nur in einem Ordner, der keine neuen Dateien annimmt, wird eine\n"
+    "beschreibbare Datei an Ort und Stelle überschrieben.\n"
     "\n"
     "  MHZ KHZ HZ, FREQUENZ  wie beim Rechnen (diodenmatrix-cli --help)\n"
     "\n"
@@ -53,23 +56,13 @@ const QString kHelp = QStringLiteral(
     "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
     "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
     "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas)\n"
-    "  --               Ende der Optionen\n"
+    "  --               Ende der Optionen: alles danach zählt als Angabe, auch --output\n"
     "  -h, --help       diese Hilfe\n"
     "\n"
     "Exit-Status: 0 Datei geschrieben, 1 Rasterfehler (keine Datei), 2 falscher Aufruf,\n"
-    "3 Umwandlungs- oder Eingabefehler (keine Datei), 4 Datei nicht schreibbar (eine\n"
-    "vorhandene Datei bleibt, wie sie war).\n");
-
-// A file that could not be written; the message names it and says why.
-class WriteError : public std::runtime_error {
-public:
-    explicit WriteError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
+    "3 eine Zahl, die sich nicht lesen oder verwenden lässt, oder ein Umwandlungsfehler der\n"
+    "Rechnung (keine Datei), 4 Datei oder Ausgabe nicht schreibbar (eine vorhandene Datei\n"
+    "bleibt, wie sie war).\n");
 
 Format formatOf(const QString& path) {
     const QString ending = QFileInfo(path).suffix().toLower();
@@ -79,9 +72,9 @@ Format formatOf(const QString& path) {
         return Format::Pdf;
     if (ending == u"png")
         return Format::Png;
-    throw UsageError(QStringLiteral("--output: '%1' endet weder auf .svg noch auf .pdf noch auf "
+    throw UsageError(QStringLiteral("--output: %1 endet weder auf .svg noch auf .pdf noch auf "
                                     ".png; die Endung wählt das Format.")
-                         .arg(path));
+                         .arg(quoted(path)));
 }
 
 // The frequency as the calculation read it from the fields, with a German decimal comma and
@@ -256,22 +249,48 @@ QByteArray render(Format format, const sheet::Texts& texts, QWidget& panel) {
     return renderPng(texts, panel);
 }
 
+// Why the file cannot be written, in German; error is the errno of the failed call, 0 where
+// Qt refused on its own (a folder given as the file, an existing file that may not be written).
+QString fileReason(const QString& path, int error) {
+    const QFileInfo file(path);
+    if (file.isDir())
+        return systemReason(EISDIR);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("Den Ordner %1 gibt es nicht").arg(quoted(file.path()));
+    if (!folder.isDir())
+        return systemReason(ENOTDIR);
+    if (error == 0 && file.exists() && !file.isWritable())
+        return systemReason(EACCES);
+    return systemReason(error);
+}
+
+[[noreturn]] void throwFileError(const QString& path, const QString& what, int error) {
+    throw WriteError(QStringLiteral("Die Datei %1 lässt sich nicht %2: %3.")
+                         .arg(quoted(path), what, fileReason(path, error)));
+}
+
 // Into a temporary file beside the target, renamed over it only when complete: a failure
-// leaves no half-written file and an existing file as it was.
+// leaves no half-written file and an existing file as it was. A folder that takes no new
+// files still lets a writable file in it be overwritten in place; only then can a failure
+// leave that file cut short.
 void writeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw WriteError(QStringLiteral("Die Datei '%1' lässt sich nicht anlegen: %2")
-                             .arg(path, file.errorString()));
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a full disk or a file size limit fails the write itself; behind a
+    // buffer the failure came too late to be seen and a cut file was kept.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throwFileError(path, QStringLiteral("anlegen"), errno);
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const int error = errno;
         file.cancelWriting();
-        throw WriteError(
-            QStringLiteral("Die Datei '%1' lässt sich nicht schreiben: %2").arg(path, reason));
+        throwFileError(path, QStringLiteral("schreiben"), error);
     }
+    errno = 0;
     if (!file.commit())
-        throw WriteError(QStringLiteral("Die Datei '%1' lässt sich nicht fertig schreiben: %2")
-                             .arg(path, file.errorString()));
+        throwFileError(path, QStringLiteral("fertig schreiben"), errno);
 }
 
 QtMessageHandler g_qtMessages = nullptr;
@@ -306,13 +325,14 @@ int runExport(const QStringList& arguments) {
         writeOut(kHelp);
         return kExitComputed;
     }
+    const QString separator = readSeparator(parser);
     const QStringList fields = frequencyFields(parser);
     if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
-        throw UsageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png)."));
+        throw UsageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png).%1")
+                             .arg(optionsAfterDashesHint(fields)));
     const QString path = parser.value(QStringLiteral("output"));
     const Format format = formatOf(path);
     const RadioSettings radio = readRadioSettings(parser);
-    const QString separator = readSeparator(parser);
 
     const TMatrixInput input = inputFromFields(radio, fields, separator);
     const TMatrixResult result = ComputeMatrix(input);
@@ -328,12 +348,7 @@ int runExport(const QStringList& arguments) {
     colourPins(form, result);
     const sheet::Texts texts = sheetTexts(input, result);
     const QByteArray bytes = render(format, texts, *form.Panel1);
-    try {
-        writeFile(path, bytes);
-    } catch (const WriteError& error) {
-        writeErr(error.message() + u'\n');
-        return kExitWrite;
-    }
-    writeOut(QStringLiteral("%1 nach %2 geschrieben.\n").arg(texts.heading, path));
+    writeFile(path, bytes);
+    writeOut(QStringLiteral("%1 nach %2 geschrieben.\n").arg(texts.heading, shown(path)));
     return kExitComputed;
 }

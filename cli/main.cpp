@@ -5,6 +5,7 @@
 #include "cli/decodecommand.h"
 #include "cli/exportcommand.h"
 #include "cli/output.h"
+#include "cli/quoting.h"
 #include "cli/tablecommand.h"
 #include "matrix/matrix.h"
 
@@ -15,14 +16,38 @@
 
 namespace {
 
+const QString kCommands = QStringLiteral(
+    "Befehle: decode (einen beschalteten Sockel zurücklesen), table (Kanalliste), export\n"
+    "(Verdrahtungsplan als Datei); ohne Befehl rechnet diodenmatrix-cli eine Frequenz:\n"
+    "diodenmatrix-cli [Optionen] FREQUENZ oder diodenmatrix-cli [Optionen] [--] MHZ KHZ HZ.");
+
+// The command the arguments name, "" for the calculation.
+QString commandOf(const QStringList& arguments) {
+    const int command = commandIndex(arguments);
+    return command < 0 ? QString() : arguments.at(command);
+}
+
 int run(QStringList arguments) {
     const int command = commandIndex(arguments);
-    if (command < 0)
+    if (command < 0) {
+        const int first = firstPlainArgument(arguments);
+        if (first >= 0 && looksLikeCommand(arguments.at(first)))
+            throw UsageError(QStringLiteral("Unbekannter Befehl: %1\n%2")
+                                 .arg(shown(arguments.at(first)), kCommands));
         return runCalculate(arguments);
+    }
     const QString name = arguments.takeAt(command);
     if (name == u"export")
         return runExport(arguments);
     return name == u"decode" ? runDecode(arguments) : runTable(arguments);
+}
+
+int reported(const CommandLineError& error, const QString& command, int exitCode) {
+    const QString help = command.isEmpty()
+                             ? QStringLiteral("diodenmatrix-cli --help")
+                             : QStringLiteral("diodenmatrix-cli %1 --help").arg(command);
+    writeErr(error.message() + QStringLiteral("\nHilfe: %1\n").arg(help));
+    return exitCode;
 }
 
 // Only the export draws, and only it needs the widgets' application; the other commands run
@@ -31,28 +56,37 @@ bool exportCalled(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const int command = commandIndex(arguments);
-    return command >= 0 && arguments.at(command) == u"export";
+    return commandOf(arguments) == u"export";
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    prepareStandardStreams();
     // Also sets the C library's locale from the environment, as the window does: the results
     // must not depend on it.
     const std::unique_ptr<QCoreApplication> application =
         exportCalled(argc, argv) ? makeExportApplication(argc, argv)
                                  : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString command = commandOf(arguments);
     try {
-        return run(QCoreApplication::arguments());
+        const int exitCode = run(arguments);
+        finishOut();
+        return exitCode;
     } catch (const UsageError& error) {
-        writeErr(error.message() + QStringLiteral("\nHilfe: diodenmatrix-cli --help\n"));
-        return kExitUsage;
+        return reported(error, command, kExitUsage);
+    } catch (const InputError& error) {
+        return reported(error, command, kExitInput);
     } catch (const MatrixError& error) {
-        writeErr(QString::fromUtf8(error.what()) + u'\n');
+        writeErr(safeMessage(QString::fromUtf8(error.what())) + u'\n');
         return kExitInput;
+    } catch (const WriteError& error) {
+        writeErr(error.message() + u'\n');
+        return kExitWrite;
     } catch (const std::exception& error) {
-        writeErr(QStringLiteral("Interner Fehler: %1\n").arg(QString::fromUtf8(error.what())));
+        writeErr(QStringLiteral("Interner Fehler: %1\n")
+                     .arg(safeMessage(QString::fromUtf8(error.what()))));
         return kExitInput;
     }
 }

@@ -1,21 +1,106 @@
 #include "cli/output.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-void writeUtf8(std::FILE* stream, const QString& text) {
+bool g_wroteOut = false;
+
+bool writeUtf8(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size;
+    return std::fflush(stream) == 0 && written;
+}
+
+[[noreturn]] void throwOutputError(int error) {
+    throw WriteError(
+        QStringLiteral("Die Ausgabe lässt sich nicht schreiben: %1.").arg(systemReason(error)));
 }
 
 } // namespace
 
+void prepareStandardStreams() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    // A stream that was closed when the program started gets /dev/null for reading: writes to
+    // it fail as they would on the closed stream (EBADF), and no file opened later can take
+    // its number and catch the output.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int null = open("/dev/null", O_RDONLY);
+            if (null >= 0 && null != fd) {
+                dup2(null, fd);
+                close(null);
+            }
+        }
+    }
+}
+
 void writeOut(const QString& text) {
-    writeUtf8(stdout, text);
+    g_wroteOut = true;
+    if (!writeUtf8(stdout, text))
+        throwOutputError(errno);
+}
+
+void finishOut() {
+    if (!g_wroteOut)
+        return;
+    g_wroteOut = false;
+    errno = 0;
+    if (std::fclose(stdout) != 0)
+        throwOutputError(errno);
 }
 
 void writeErr(const QString& text) {
     writeUtf8(stderr, text);
+}
+
+QString systemReason(int error) {
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
+    case EDQUOT:
+        return QStringLiteral("Das Speicherkontingent auf dem Datenträger ist erschöpft");
+    case EFBIG:
+        return QStringLiteral("Die Datei würde größer, als die Grenze für Dateigrößen erlaubt");
+    case EPIPE:
+        return QStringLiteral("Das Programm, das die Ausgabe lesen sollte, liest nicht mehr "
+                              "(Leitung geschlossen)");
+    case EBADF:
+        return QStringLiteral("Die Ausgabe ist geschlossen");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung zum Schreiben");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case ENOENT:
+        return QStringLiteral("Den Ordner gibt es nicht");
+    case ENOTDIR:
+        return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case EISDIR:
+        return QStringLiteral("Das ist ein Ordner, keine Datei");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Name ist zu lang");
+    case ELOOP:
+        return QStringLiteral("Zu viele symbolische Verknüpfungen im Pfad");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    case EAGAIN:
+        return QStringLiteral("Die Ausgabe nimmt gerade nichts an");
+    case 0:
+        return QStringLiteral("Unbekannter Fehler");
+    default:
+        break;
+    }
+    const char* name = strerrorname_np(error);
+    return QStringLiteral("Systemfehler %1 (%2)")
+        .arg(error)
+        .arg(name ? QString::fromLatin1(name) : QStringLiteral("?"));
 }

@@ -5,6 +5,7 @@
 #include "cli/frequency.h"
 #include "cli/output.h"
 #include "cli/pincounts.h"
+#include "cli/quoting.h"
 #include "matrix/matrix.h"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ const QString kHelp = QStringLiteral(
     "                   pin_symbols,diodes_pin2,diodes_pin3,bridges_pin1\n"
     "  -h, --help       diese Hilfe\n"
     "\n"
-    "Exit-Status: 0 Liste geschrieben, 2 falscher Aufruf, 3 Umwandlungs- oder Eingabefehler.\n");
+    "Exit-Status: 0 Liste geschrieben, 2 falscher Aufruf, 3 eine Frequenz oder Schrittweite,\n"
+    "die sich nicht lesen oder verwenden lässt, 4 Ausgabe nicht schreibbar.\n");
 
 struct Row {
     std::int64_t hz = 0;
@@ -136,14 +138,16 @@ int runTable(const QStringList& arguments) {
         writeOut(kHelp);
         return kExitComputed;
     }
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("table nimmt keine Frequenz, sondern --from und --to; "
-                                        "übrig ist '%1'.")
-                             .arg(parser.positionalArguments().first()));
+    const QString separator = readSeparator(parser);
+    const QStringList positionals = parser.positionalArguments();
+    if (!positionals.isEmpty())
+        throw UsageError(
+            QStringLiteral("table nimmt keine Frequenz, sondern --from und --to; "
+                           "übrig ist %1.%2")
+                .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
     if (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to")))
         throw UsageError(QStringLiteral("table braucht --from und --to (in MHz)."));
     const RadioSettings radio = readRadioSettings(parser);
-    const QString separator = readSeparator(parser);
     const std::int64_t from =
         parseMhz(parser.value(QStringLiteral("from")), separator, QStringLiteral("--from"));
     const std::int64_t to =

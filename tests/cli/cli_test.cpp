@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--raster", "0", "-10", "0", "0"},
                     2,
                     "",
-                    "Unbekannte Option"},
+                    "Unbekannte Option: -10. Negative Zahlen stehen nach --"},
         ContractRow{"negative_khz_reaches_the_computation",
                     {"--raster", "0", "--separator", ",", "--", "145", "-125", "0"},
                     3,
@@ -209,12 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
         ContractRow{"nan_khz_is_input_error", {"--", "145", "nan", "0"}, 3, "", "nan"},
         ContractRow{"infinite_hz_is_input_error", {"--", "145", "0", "-inf"}, 3, "", "inf"},
         ContractRow{"huge_khz_is_input_error", {"--", "145", "1e300", "0"}, 3, "", "1e+300"},
-        ContractRow{"beyond_double_range_is_usage_error",
+        ContractRow{"beyond_double_range_is_input_error",
                     {"--", "145", "1e999", "0"},
-                    2,
+                    3,
                     "",
-                    "Zahlenbereich"},
-        ContractRow{"khz_not_a_number", {"145", "abc", "0"}, 2, "", "'abc' ist keine Zahl"},
+                    "KHZ: '1e999' liegt außerhalb des Zahlenbereichs"},
+        ContractRow{"khz_not_a_number", {"145", "abc", "0"}, 3, "", "KHZ: 'abc' ist keine Zahl"},
+        ContractRow{"hz_not_a_number", {"145", "0", "5x"}, 3, "", "HZ: '5x' ist keine Zahl"},
+        ContractRow{"frequency_not_a_number", {"--", "abc"}, 3, "", "FREQUENZ: 'abc' ist keine"},
         ContractRow{"two_fields", {"145", "612"}, 2, "", "nicht 2 Angaben"},
         ContractRow{"no_fields", {}, 2, "", "nicht 0 Angaben"},
         ContractRow{"unknown_option", {"--frequenz", "145"}, 2, "", "--frequenz"},
@@ -270,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "ist kein gültiger Gleitkommawert"},
         ContractRow{"invalid_utf8_separator",
                     {"--separator", "\xff", "145", "abc", "0"},
-                    2,
+                    3,
                     "",
                     "keine Zahl"},
         ContractRow{"very_long_mhz_text", {"--", kLongMhz, "0", "0"}, 3, "", ""},
@@ -375,13 +377,13 @@ struct UntypeableRow {
 
 class UntypeableFrequency : public testing::TestWithParam<UntypeableRow> {};
 
-TEST_P(UntypeableFrequency, IsUsageErrorThatSaysWhy) {
+TEST_P(UntypeableFrequency, IsInputErrorThatSaysWhy) {
     const UntypeableRow& row = GetParam();
     Args args = row.options;
     args.push_back("--");
     args.push_back(row.frequency);
     const CliRun run = runCli(args);
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(row.reason), std::string::npos) << run.err;
 }

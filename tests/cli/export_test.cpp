@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -481,6 +483,21 @@ INSTANTIATE_TEST_SUITE_P(Cli, Endings,
                              return name;
                          });
 
+// What the system says in English must not stand inside a German sentence.
+void expectGermanOnly(const std::string& err) {
+    for (const char* english :
+         {"No such file", "Permission denied", "Unknown error", "No space left", "File too large",
+          "Is a directory", "Filename refers", "not writable"})
+        EXPECT_EQ(err.find(english), std::string::npos) << err;
+}
+
+std::vector<std::string> filesIn(const QString& folder) {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        names.push_back(name.toStdString());
+    return names;
+}
+
 struct FailureRow {
     const char* name;
     Args args;          // "OUT" stands for the output path
@@ -508,6 +525,7 @@ TEST_P(ExportFailures, WriteNothingAndSayWhy) {
     EXPECT_EQ(run.exitCode, row.exitCode);
     EXPECT_NE(run.err.find(row.errContains), std::string::npos) << run.err;
     EXPECT_TRUE(isUtf8(run.err));
+    expectGermanOnly(run.err);
     QFile file(path);
     if (row.existing) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -565,7 +583,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "fehlt/plan.svg",
                    false,
                    4,
-                   "lässt sich nicht anlegen"}),
+                   "lässt sich nicht anlegen: Den Ordner '"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportFailure, OutputIsAFolder) {
@@ -574,8 +592,127 @@ TEST(ExportFailure, OutputIsAFolder) {
     ASSERT_TRUE(QDir().mkdir(path));
     const CliRun run = exportTo(kExample1, path);
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.err.find("plan.svg"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("plan.svg' lässt sich nicht anlegen: Das ist ein Ordner, keine Datei."),
+              std::string::npos)
+        << run.err;
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// --- Files that cannot be written, and one that can in a read-only folder ----------------------
+
+const QByteArray kOldContent = "alte Datei";
+
+void chmod(const QString& path, mode_t mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// A fresh folder the unprivileged child can reach: a read-only "ro" folder (mode 0555) inside,
+// holding, when asked, a file with the old content and the given mode.
+struct ReadOnlyFolder {
+    QTemporaryDir dir;
+    QString folder;
+    QString file;
+
+    explicit ReadOnlyFolder(std::optional<mode_t> existing) {
+        chmod(dir.path(), 0755);
+        folder = dir.filePath(QStringLiteral("ro"));
+        QDir().mkdir(folder);
+        file = folder + QStringLiteral("/plan.svg");
+        if (existing) {
+            QFile old(file);
+            old.open(QIODevice::WriteOnly);
+            old.write(kOldContent);
+            old.close();
+            chmod(file, *existing);
+        }
+        chmod(folder, 0555);
+    }
+    ~ReadOnlyFolder() { chmod(folder, 0755); }
+
+    QByteArray content() const {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }
+};
+
+CliRun exportUnprivileged(const QString& path) {
+    CliChild child;
+    child.unprivileged = true;
+    return runCli({"export", "--raster", "0", "--output", path.toStdString(), "145.6125"},
+                  {{"LC_ALL", "C"}}, child);
+}
+
+// Root may write anywhere; these cases run as "nobody" then, who must reach the program.
+const char* const kOutOfReachReason =
+    "running as root, and the program cannot run as user nobody: " DIODENMATRIX_CLI;
+
+TEST(ExportFile, WritableFileInReadOnlyFolderIsOverwritten) {
+    const ReadOnlyFolder place(0666);
+    const CliRun run = exportUnprivileged(place.file);
+    if (run.exitCode == kOutOfReach)
+        GTEST_SKIP() << kOutOfReachReason;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(place.content().trimmed().endsWith("</svg>")) << place.content().left(200).data();
+    EXPECT_EQ(filesIn(place.folder), std::vector<std::string>{"plan.svg"});
+}
+
+TEST(ExportFile, NewFileInReadOnlyFolderIsRefused) {
+    const ReadOnlyFolder place(std::nullopt);
+    const CliRun run = exportUnprivileged(place.file);
+    if (run.exitCode == kOutOfReach)
+        GTEST_SKIP() << kOutOfReachReason;
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("lässt sich nicht anlegen: Keine Berechtigung zum Schreiben."),
+              std::string::npos)
+        << run.err;
+    expectGermanOnly(run.err);
+    EXPECT_TRUE(filesIn(place.folder).empty());
+}
+
+TEST(ExportFile, ReadOnlyFileIsRefusedAndKept) {
+    QTemporaryDir dir;
+    chmod(dir.path(), 0777);
+    const QString path = dir.filePath(QStringLiteral("plan.svg"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(kOldContent);
+    old.close();
+    chmod(path, 0444);
+    const CliRun run = exportUnprivileged(path);
+    if (run.exitCode == kOutOfReach)
+        GTEST_SKIP() << kOutOfReachReason;
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("lässt sich nicht anlegen: Keine Berechtigung zum Schreiben."),
+              std::string::npos)
+        << run.err;
+    expectGermanOnly(run.err);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), kOldContent);
+}
+
+// The limit works for root too. The program must not die of SIGXFSZ, must say why, and must
+// leave the old file as it was and no temporary file behind.
+TEST(ExportFile, FileSizeLimitKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.svg"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(kOldContent);
+    old.close();
+    CliChild child;
+    child.fileSizeLimit = 4096; // the sheet's SVG is far larger
+    const CliRun run =
+        runCli({"export", "--raster", "0", "--output", path.toStdString(), "145.6125"},
+               {{"LC_ALL", "C"}}, child);
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("plan.svg' lässt sich nicht schreiben: Die Datei würde größer, als die "
+                           "Grenze für Dateigrößen erlaubt."),
+              std::string::npos)
+        << run.err;
+    expectGermanOnly(run.err);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), kOldContent);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"plan.svg"});
 }
 
 // The calculation commands never touch a window system; the export runs without a display

@@ -3,13 +3,15 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
+#include <grp.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,10 +22,54 @@ std::string readAll(const std::string& path) {
     return text.str();
 }
 
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void execChild(char* const argv[], char* const envp[], const CliChild& child,
+                            const char* outPath, const char* errPath, int pipeWriteEnd) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int err = open(errPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = -1;
+    switch (child.out) {
+    case CliChild::Out::Captured:
+        out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        break;
+    case CliChild::Out::DevFull:
+        out = open("/dev/full", O_WRONLY);
+        break;
+    case CliChild::Out::ReaderGone:
+        out = pipeWriteEnd;
+        break;
+    case CliChild::Out::Closed:
+        break;
+    }
+    if (in < 0 || err < 0 || (child.out != CliChild::Out::Closed && out < 0))
+        _exit(126);
+    dup2(in, 0);
+    dup2(err, 2);
+    if (out >= 0)
+        dup2(out, 1);
+    else
+        close(1);
+    for (const int fd : {in, err, out})
+        if (fd > 2)
+            close(fd);
+    std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{child.fileSizeLimit, child.fileSizeLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        _exit(126);
+    if (child.unprivileged && geteuid() == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 ||
+            access(argv[0], X_OK) != 0)
+            _exit(kOutOfReach);
+    }
+    execve(argv[0], argv, envp);
+    _exit(127);
+}
+
 } // namespace
 
 CliRun runCli(const std::vector<std::string>& arguments,
-              const std::map<std::string, std::string>& environment) {
+              const std::map<std::string, std::string>& environment, const CliChild& child) {
     QTemporaryDir dir;
     const std::string outPath = dir.filePath(QStringLiteral("out")).toStdString();
     const std::string errPath = dir.filePath(QStringLiteral("err")).toStdString();
@@ -44,18 +90,20 @@ CliRun runCli(const std::vector<std::string>& arguments,
         envp.push_back(s.data());
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    // The reader is gone before the program starts: its first write meets a closed pipe.
+    int pipeEnds[2] = {-1, -1};
+    if (child.out == CliChild::Out::ReaderGone) {
+        if (pipe(pipeEnds) != 0)
+            throw std::runtime_error("pipe");
+        close(pipeEnds[0]);
+    }
+    const pid_t pid = fork();
+    if (pid < 0)
         throw std::runtime_error("cannot start " DIODENMATRIX_CLI);
+    if (pid == 0)
+        execChild(argv.data(), envp.data(), child, outPath.c_str(), errPath.c_str(), pipeEnds[1]);
+    if (pipeEnds[1] >= 0)
+        close(pipeEnds[1]);
     int status = 0;
     waitpid(pid, &status, 0);
 

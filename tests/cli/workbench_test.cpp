@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeErrorRow{"raster_comes_from_the_pins",
                                    {"--raster", "0", "11xx212331x2131x"},
                                    2,
-                                   "Unbekannte Option: --raster"},
+                                   "decode kennt kein --raster: Das Raster steht im Rasterflag"},
                     DecodeErrorRow{"no_pins", {}, 2, "decode erwartet genau eine Folge"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -231,16 +231,17 @@ TEST(Table, TextIsAlignedAndMarksOffRasterChannels) {
 struct TableErrorRow {
     const char* name;
     Args args;
+    int exitCode; // 2 for the shape of the call, 3 for a number that cannot be used
     std::string errContains;
 };
 
 class TableErrors : public testing::TestWithParam<TableErrorRow> {};
 
-TEST_P(TableErrors, AreUsageErrors) {
+TEST_P(TableErrors, ExitCodeAndMessage) {
     Args args{"table"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const CliRun run = runCli(args);
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(GetParam().errContains), std::string::npos) << run.err;
 }
@@ -250,20 +251,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TableErrorRow{"absurd_row_count",
                       {"--from", "0", "--to", "500", "--step", "0.001"},
+                      2,
                       "500000001 Zeilen"},
-        TableErrorRow{"backwards", {"--from", "146", "--to", "144"}, "--to liegt unter --from"},
-        TableErrorRow{"no_end", {"--from", "144"}, "braucht --from und --to"},
+        TableErrorRow{"backwards", {"--from", "146", "--to", "144"}, 2, "--to liegt unter --from"},
+        TableErrorRow{"no_end", {"--from", "144"}, 2, "braucht --from und --to"},
         TableErrorRow{"zero_step",
                       {"--from", "144", "--to", "146", "--step", "0"},
+                      3,
                       "zwischen 1 Hz und 500 MHz"},
         TableErrorRow{"step_finer_than_1Hz",
                       {"--from", "144", "--to", "146", "--step", "0.0005"},
+                      3,
                       "mehr als drei Nachkommastellen"},
-        TableErrorRow{"beyond_the_mhz_field", {"--from", "144", "--to", "501"}, "über 500 MHz"},
+        TableErrorRow{"beyond_the_mhz_field", {"--from", "144", "--to", "501"}, 3, "über 500 MHz"},
+        TableErrorRow{"from_not_a_number",
+                      {"--from", "abc", "--to", "146"},
+                      3,
+                      "--from: 'abc' ist keine Frequenz"},
+        TableErrorRow{"step_not_a_number",
+                      {"--from", "144", "--to", "146", "--step", "fein"},
+                      3,
+                      "--step: 'fein' ist keine Schrittweite"},
         TableErrorRow{"odd_raster_without_step",
                       {"--raster", "3", "--from", "144", "--to", "146"},
+                      2,
                       "--step fehlt"},
-        TableErrorRow{"a_frequency_instead_of_a_range", {"145.6125"}, "übrig ist '145.6125'"}),
+        TableErrorRow{"a_frequency_instead_of_a_range", {"145.6125"}, 2, "übrig ist '145.6125'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
