@@ -4,6 +4,7 @@
 #include "cli/frequency.h"
 #include "cli/output.h"
 #include "cli/quoting.h"
+#include "matrix/decode.h"
 #include "matrix/matrix.h"
 
 #include <QJsonArray>

@@ -1,6 +1,8 @@
 #include "cli/commandline.h"
 
 #include "cli/quoting.h"
+#include "matrix/matrix.h"
+#include "matrix/radio.h"
 
 #include <QLocale>
 
@@ -61,12 +63,11 @@ std::int32_t readModus(const QString& text) {
     if (const auto index = parseIndex(text, QStringLiteral("modus")))
         return *index;
     const QString name = normalisedName(text, QString());
-    if (name == u"2m" || name == u"70cm" || name == u"2m/70cm")
+    if (name == u"2m" || name == u"70cm")
         return 0;
-    if (name == u"kf81")
-        return 1;
-    if (name == u"kf83")
-        return 2;
+    for (std::size_t modus = 0; modus < radio::kModeNames.size(); ++modus)
+        if (name == normalisedName(toQString(radio::kModeNames[modus]), QString()))
+            return static_cast<std::int32_t>(modus);
     throw UsageError(QStringLiteral("--modus: %1 ist weder ein Index noch ein Modus "
                                     "(2m, 70cm, kf81, kf83).")
                          .arg(quoted(text)));
@@ -75,42 +76,43 @@ std::int32_t readModus(const QString& text) {
 std::int32_t readRaster(const QString& text, std::int32_t modus) {
     // The kHz names come first: "20" and "5" are rasters, not indexes.
     const QString name = normalisedName(text, QStringLiteral("khz"));
-    const bool mode0 = modus < 1;
-    const QString mode = modeName(modus);
-    if (name == u"12.5" || name == u"20") {
-        if (!mode0)
-            throw UsageError(
-                QStringLiteral("--raster: %1 kHz gibt es im Modus %2 nicht "
-                               "(dort 5 oder 6,25 kHz).")
-                    .arg(name == u"20" ? QStringLiteral("20") : QStringLiteral("12,5"), mode));
-        return name == u"12.5" ? 0 : 1;
-    }
-    if (name == u"5" || name == u"6.25") {
-        if (mode0)
-            throw UsageError(
-                QStringLiteral("--raster: %1 kHz gibt es im Modus %2 nicht "
-                               "(dort 12,5 oder 20 kHz).")
-                    .arg(name == u"5" ? QStringLiteral("5") : QStringLiteral("6,25"), mode));
-        return name == u"5" ? 0 : 1;
+    const radio::Mode& chosen = radio::mode(modus);
+    for (const radio::Mode* mode : {&radio::kMode0, &radio::kModeKf}) {
+        for (std::size_t index = 0; index < mode->rasters.size(); ++index) {
+            if (name != toQString(mode->rasters[index].optionName))
+                continue;
+            if (mode != &chosen)
+                throw UsageError(QStringLiteral("--raster: %1 kHz gibt es im Modus %2 nicht "
+                                                "(dort %3 oder %4 kHz).")
+                                     .arg(toQString(mode->rasters[index].khz), modeName(modus),
+                                          toQString(chosen.rasters[0].khz),
+                                          toQString(chosen.rasters[1].khz)));
+            return static_cast<std::int32_t>(index);
+        }
     }
     if (const auto index = parseIndex(text, QStringLiteral("raster")))
         return *index;
+    const auto& mode0 = radio::kMode0.rasters;
+    const auto& kf = radio::kModeKf.rasters;
     throw UsageError(QStringLiteral("--raster: %1 ist weder ein Index noch ein Raster "
-                                    "(12.5 oder 20 kHz im Modus 2m / 70cm, 5 oder 6.25 kHz "
-                                    "bei KF81 und KF83).")
-                         .arg(quoted(text)));
+                                    "(%2 oder %3 kHz im Modus %4, %5 oder %6 kHz "
+                                    "bei %7 und %8).")
+                         .arg(quoted(text), toQString(mode0[0].optionName),
+                              toQString(mode0[1].optionName), modeName(0),
+                              toQString(kf[0].optionName), toQString(kf[1].optionName), modeName(1),
+                              modeName(2)));
 }
 
 std::int32_t readZf(const QString& text) {
     if (const auto index = parseIndex(text, QStringLiteral("zf")))
         return *index;
     const QString name = normalisedName(text, QStringLiteral("mhz"));
-    if (name == u"21.4")
-        return 0;
-    if (name == u"10.7")
-        return 1;
-    throw UsageError(QStringLiteral("--zf: %1 ist weder ein Index noch eine ZF (21.4 oder 10.7).")
-                         .arg(quoted(text)));
+    for (std::size_t index = 0; index < radio::kZfs.size(); ++index)
+        if (name == toQString(radio::kZfs[index].optionName))
+            return static_cast<std::int32_t>(index);
+    throw UsageError(QStringLiteral("--zf: %1 ist weder ein Index noch eine ZF (%2 oder %3).")
+                         .arg(quoted(text), toQString(radio::kZfs[0].optionName),
+                              toQString(radio::kZfs[1].optionName)));
 }
 
 std::int32_t readRelais(const QString& text) {
@@ -123,17 +125,16 @@ std::int32_t readRelais(const QString& text) {
         name.remove(0, 1);
     if (name == u"kein" || name == u"keinrelais")
         return 0;
-    if (name == u"0.6" || name == u"0.6mhz" || name == u"600khz")
-        return 1;
-    if (name == u"4.6" || name == u"4.6mhz")
-        return 2;
-    if (name == u"9.8" || name == u"9.8mhz")
-        return 3;
-    if (name == u"7.6" || name == u"7.6mhz")
-        return 4;
+    QStringList shifts;
+    for (std::size_t index = 0; index < radio::kShifts.size(); ++index) {
+        for (const std::string_view option : radio::kShifts[index].optionNames)
+            if (!option.empty() && name == toQString(option))
+                return static_cast<std::int32_t>(index + 1);
+        shifts.append(u'-' + toQString(radio::kShifts[index].optionNames[0]));
+    }
     throw UsageError(QStringLiteral("--relais: %1 ist weder ein Index noch eine Ablage "
-                                    "(-0.6, -4.6, -9.8, -7.6 oder kein).")
-                         .arg(quoted(text)));
+                                    "(%2 oder kein).")
+                         .arg(quoted(text), shifts.join(QStringLiteral(", "))));
 }
 
 std::optional<double> parseDouble(const QString& text, const QString& field) {
@@ -300,15 +301,21 @@ QString optionsAfterDashesHint(const QStringList& positionals) {
     return QString();
 }
 
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString modeName(std::int32_t modus) {
-    switch (modus) {
-    case 1:
-        return QStringLiteral("KF81");
-    case 2:
-        return QStringLiteral("KF83");
-    default:
-        return modus < 1 ? QStringLiteral("2m / 70cm") : QStringLiteral("%1").arg(modus);
-    }
+    if (radio::isMode0(modus))
+        return toQString(radio::kModeNames[0]);
+    if (modus < static_cast<std::int32_t>(radio::kModeNames.size()))
+        return toQString(radio::kModeNames[static_cast<std::size_t>(modus)]);
+    return QStringLiteral("%1").arg(modus);
+}
+
+QString rasterName(std::int32_t modus, std::int32_t raster) {
+    const auto& rasters = radio::mode(modus).rasters;
+    return toQString(rasters[raster == kRasterFirst ? 0 : 1].khz) + QStringLiteral(" kHz");
 }
 
 int firstPlainArgument(const QStringList& arguments) {

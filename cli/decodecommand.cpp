@@ -3,6 +3,7 @@
 #include "cli/commandline.h"
 #include "cli/frequency.h"
 #include "cli/output.h"
+#include "matrix/decode.h"
 #include "matrix/matrix.h"
 
 #include <QJsonArray>
@@ -30,12 +31,6 @@ const QString kHelp = QStringLiteral(
     "\n"
     "Exit-Status: 0 gelesen, 2 falscher Aufruf, 3 Symbole, die keine Rechnung ergibt\n"
     "(die Meldung nennt den Pin), 4 Ausgabe nicht schreibbar.\n");
-
-QString rasterName(std::int32_t modus, std::int32_t raster) {
-    if (modus < 1)
-        return raster == 0 ? QStringLiteral("12,5 kHz") : QStringLiteral("20 kHz");
-    return raster == 0 ? QStringLiteral("5 kHz") : QStringLiteral("6,25 kHz");
-}
 
 QJsonArray hzArray(const std::vector<std::int64_t>& frequencies) {
     QJsonArray array;

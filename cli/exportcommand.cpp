@@ -7,6 +7,7 @@
 #include "cli/quoting.h"
 #include "cli/wiringsheet.h"
 #include "matrix/matrix.h"
+#include "matrix/radio.h"
 #include "ui/findcomponent.h"
 #include "ui/matrix.h"
 #include "ui/shape.h"
@@ -33,7 +34,6 @@ constexpr int kDpi = 96;     // the sheet's pixels, as the window's
 constexpr int kPngScale = 2; // image pixels per sheet pixel
 constexpr double kPdfMarginMm = 10;
 constexpr double kInchesPerMetre = 1 / 0.0254;
-constexpr int kPinsBeforeCircles = 12; // the pin circle p<k> belongs to socket pin 12 + k
 
 const QString kHelp = QStringLiteral(
     "Aufruf: diodenmatrix-cli export [Optionen] --output DATEI [--] MHZ KHZ HZ\n"
@@ -87,34 +87,17 @@ QString frequencyText(const TMatrixInput& input) {
     return mhz + u',' + QString::fromStdString(sub.Digits);
 }
 
-QString rasterText(const TMatrixInput& input) {
-    const bool mode0 = input.Modus < 1;
-    if (input.Raster == kRasterFirst)
-        return mode0 ? QStringLiteral("12,5 kHz") : QStringLiteral("5 kHz");
-    return mode0 ? QStringLiteral("20 kHz") : QStringLiteral("6,25 kHz");
-}
-
 QString relaisText(std::int32_t relais) {
-    switch (relais) {
-    case 1:
-        return QStringLiteral("Relais −0,6 MHz");
-    case 2:
-        return QStringLiteral("Relais −4,6 MHz");
-    case 3:
-        return QStringLiteral("Relais −9,8 MHz");
-    case 4:
-        return QStringLiteral("Relais −7,6 MHz");
-    default:
-        return relais < 1 ? QStringLiteral("kein Relais")
-                          : QStringLiteral("Relais Nr. %1 (ohne Ablage)").arg(relais);
-    }
+    if (const radio::Shift* shift = radio::shift(relais))
+        return QStringLiteral("Relais ") + toQString(shift->mhzText);
+    return relais < 1 ? QStringLiteral("kein Relais")
+                      : QStringLiteral("Relais Nr. %1 (ohne Ablage)").arg(relais);
 }
 
 QString settingsText(const TMatrixInput& input) {
     return QStringLiteral("Modus %1, Raster %2, ZF %3, %4")
-        .arg(modeName(input.Modus), rasterText(input),
-             input.ZF == 0 ? QStringLiteral("21,4 MHz") : QStringLiteral("10,7 MHz"),
-             relaisText(input.Relais));
+        .arg(modeName(input.Modus), rasterName(input.Modus, input.Raster),
+             toQString(radio::zf(input.ZF).mhzText), relaisText(input.Relais));
 }
 
 QString pinsText(const QList<int>& pins) {
@@ -163,8 +146,7 @@ sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) 
 // The pin circles as "Rechne" leaves them: p16 (pin 28) takes position 0, p1 (pin 13) the last.
 void colourPins(TForm1& form, const TMatrixResult& result) {
     for (int position = 0; position < kCodePins; ++position) {
-        const QString name =
-            QStringLiteral("p%1").arg(PinOfPosition(position) - kPinsBeforeCircles);
+        const QString name = QStringLiteral("p%1").arg(radio::circleOfPin(PinOfPosition(position)));
         if (Shape* circle = FindComponent<Shape>(form, name))
             circle->setBrushColor(result.PinColors[position]);
     }

@@ -2,7 +2,7 @@
 // Frequencies given as one number in MHz ("145.6125", "145,6125") and the three fields of the
 // window (MHz, kHz, Hz) a user would type for them.
 
-#include "matrix/matrix.h"
+#include "matrix/decode.h"
 
 #include <QString>
 

@@ -6,7 +6,9 @@
 #include "cli/output.h"
 #include "cli/pincounts.h"
 #include "cli/quoting.h"
+#include "matrix/decode.h"
 #include "matrix/matrix.h"
+#include "matrix/radio.h"
 
 #include <algorithm>
 #include <vector>
@@ -73,11 +75,8 @@ Row computeRow(std::int64_t hz, const RadioSettings& radio, const QString& separ
 }
 
 std::int64_t defaultStepHz(const RadioSettings& radio) {
-    if (radio.Raster == 0 || radio.Raster == 1) {
-        if (radio.Modus < 1)
-            return radio.Raster == 0 ? 12'500 : 20'000;
-        return radio.Raster == 0 ? 5'000 : 6'250;
-    }
+    if (const radio::Raster* raster = radio::raster(radio.Modus, radio.Raster))
+        return raster->stepHz;
     throw UsageError(
         QStringLiteral("--step fehlt, und Raster %1 hat keine Schrittweite.").arg(radio.Raster));
 }

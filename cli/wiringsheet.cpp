@@ -1,6 +1,7 @@
 #include "cli/wiringsheet.h"
 
 #include "matrix/matrix.h"
+#include "ui/colour.h"
 #include "ui/findcomponent.h"
 #include "ui/paintercanvas.h"
 #include "ui/panel.h"

@@ -11,7 +11,9 @@
 // make_seeds.py, which writes the seed corpus in the same layout).
 
 #include "fuzz/fuzz_input.h"
+#include "matrix/decode.h"
 #include "matrix/matrix.h"
+#include "matrix/radio.h"
 #include "tests/pincolour.h"
 
 #include <algorithm>
@@ -243,9 +245,7 @@ std::string AcceptedNumber(std::string_view text, std::string_view sep) {
     return digit ? out : "";
 }
 
-bool IsMode0(std::int32_t modus) {
-    return modus < 1;
-}
+using radio::isMode0;
 
 char SymbolOf(char tx, char rx) {
     if (tx == '0' && rx == '0')
@@ -268,7 +268,7 @@ void CheckCodeShape(const std::string& code, int flag) {
 
 // A result's symbols agree with its code words and the raster, its colours with its symbols.
 void CheckPins(const TMatrixInput& input, const TMatrixResult& r) {
-    const int flag = IsMode0(input.Modus) ? 0 : 8;
+    const int flag = radio::mode(input.Modus).flagPosition;
     CheckCodeShape(r.TxCode, flag);
     CheckCodeShape(r.RxCode, flag);
     FUZZ_CHECK(r.PinSymbols.size() == kCodePins, r.PinSymbols);
@@ -276,7 +276,7 @@ void CheckPins(const TMatrixInput& input, const TMatrixResult& r) {
         const auto i = static_cast<std::size_t>(k);
         char expected = SymbolOf(r.TxCode[i], r.RxCode[i]);
         if (k == flag) // pin 28 grounded: 12.5 kHz; pin 20 grounded: 6.25 kHz
-            expected = (input.Raster == kRasterFirst) == IsMode0(input.Modus) ? '1' : 'x';
+            expected = (input.Raster == kRasterFirst) == isMode0(input.Modus) ? '1' : 'x';
         FUZZ_CHECK(r.PinSymbols[i] == expected, r.PinSymbols + " at " + std::to_string(k));
         FUZZ_CHECK(r.PinColors[i] == ExpectedPinColour(r.PinSymbols[i]), r.PinSymbols);
     }
@@ -292,10 +292,9 @@ bool WholeIn(double v, double lo, double hi) {
 
 // A calculation the window can make: its frequency must come back from the socket's wiring.
 void CheckReadBack(const TMatrixInput& input, const TSubMhz& sub, const TMatrixResult& r) {
-    const bool mode0 = IsMode0(input.Modus);
     if (input.Modus < 0 || input.Modus > 2 || input.ZF < 0 || input.ZF > 1 || input.Relais < 0 ||
         input.Relais > 4 || input.DecimalSeparator != "," || !WholeIn(input.KhzValue, 0, 999) ||
-        !WholeIn(input.HzValue, 0, mode0 ? 5 : 75))
+        !WholeIn(input.HzValue, 0, radio::mode(input.Modus).hzMax))
         return;
     const std::string& mhz = input.MhzText;
     if (mhz.empty() || mhz.size() > 3 || (mhz.size() > 1 && mhz[0] == '0') ||
@@ -343,7 +342,7 @@ void FuzzComputeMatrix(FuzzInput& in) {
         FUZZ_CHECK(got == step, Describe(got) + " instead of " + Describe(step));
         return;
     }
-    FUZZ_CHECK(sub.Width == (!IsMode0(input.Modus) && input.HzValue > 9 ? 5 : 4), sub.Digits);
+    FUZZ_CHECK(sub.Width == (!isMode0(input.Modus) && input.HzValue > 9 ? 5 : 4), sub.Digits);
     // nearbyint rounds half-way values to the even neighbour, as the fields' values are taken;
     // within these bounds the long double sum is exact.
     if (std::fabs(input.KhzValue) < 0x1p40 && std::fabs(input.HzValue) < 0x1p50) {
@@ -401,8 +400,9 @@ void FuzzComputeMatrix(FuzzInput& in) {
         return;
 
     FUZZ_CHECK(!result.RasterError, result.ResultText);
-    tx.insert(IsMode0(input.Modus) ? 0 : 8, 1, 'x');
-    rx.insert(IsMode0(input.Modus) ? 0 : 8, 1, 'x');
+    const auto flag = static_cast<std::size_t>(radio::mode(input.Modus).flagPosition);
+    tx.insert(flag, 1, 'x');
+    rx.insert(flag, 1, 'x');
     FUZZ_CHECK(result.TxCode == tx && result.RxCode == rx, result.TxCode + " " + result.RxCode);
     CheckPins(input, result);
     CheckReadBack(input, sub, result);
@@ -454,8 +454,8 @@ void FuzzCodeWord(FuzzInput& in) {
     }
     FUZZ_CHECK(a.fails == Fails::No, Describe(a) + " for " + text);
     const int hundredths = std::stoi(text.substr(comma + 1));
-    const std::string expected =
-        IntToBin(static_cast<std::int32_t>(whole), 8) + IntToBin(hundredths, 7);
+    const std::string expected = IntToBin(static_cast<std::int32_t>(whole), radio::kWholeBits) +
+                                 IntToBin(hundredths, radio::kHundredthsBits);
     FUZZ_CHECK(code == expected, text + " gives " + code);
 }
 
@@ -471,8 +471,7 @@ void FuzzTypedFields(FuzzInput& in) {
     FUZZ_CHECK(f.Khz >= 0 && f.Khz <= 999, std::to_string(f.Khz));
     if (f.Problem != TTypeProblem::None)
         return;
-    const bool mode0 = IsMode0(modus);
-    FUZZ_CHECK(f.Hz >= 0 && f.Hz <= (mode0 ? 5 : 75), std::to_string(f.Hz));
+    FUZZ_CHECK(f.Hz >= 0 && f.Hz <= radio::mode(modus).hzMax, std::to_string(f.Hz));
     // The fields typed into the window give the frequency again.
     const TSubMhz sub = ComposeSubMhz(modus, f.Khz, f.Hz);
     const std::int64_t again =

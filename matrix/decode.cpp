@@ -2,7 +2,9 @@
 // and every channel whose calculation yields those code words is found by inverting the
 // scaling and confirming each candidate with ComputeMatrix itself.
 
+#include "matrix/decode.h"
 #include "matrix/matrix.h"
+#include "matrix/radio.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,20 +12,12 @@
 namespace {
 
 constexpr std::int64_t kHzPerMhz = 1'000'000;
-constexpr int kFirstHundredthsPosition = 9; // positions 9..15 (pins 19..13) in every mode
-constexpr int kHundredthsBits = 7;
-constexpr int kWholeBits = 8;
 constexpr int kMaxHundredths = 99;
-constexpr int kMode0HzMax = 5; // 500 Hz
-constexpr int kKfHzMax = 75;   // 750 Hz
 
-bool IsMode0(std::int32_t Modus) {
-    return Modus < 1;
-}
-
-int RasterFlagPosition(std::int32_t Modus) {
-    return IsMode0(Modus) ? 0 : 8;
-}
+using radio::isMode0;
+using radio::kFirstHundredthsPosition;
+using radio::kHundredthsBits;
+using radio::kWholeBits;
 
 [[noreturn]] void PinError(int Position, const std::string& Text) {
     throw EInputError("Pin " + std::to_string(PinOfPosition(Position)) + ": " + Text);
@@ -31,28 +25,16 @@ int RasterFlagPosition(std::int32_t Modus) {
 
 // One hundredth of the scaled value, as a frequency step in Hz.
 std::int64_t HundredthHz(std::int32_t Modus, std::int32_t Raster) {
-    if (IsMode0(Modus))
-        return Raster == 0 ? 12'500 : 10'000; // divided by 1.25, or not scaled
-    return Raster == 0 ? 5'000 : 6'250;       // multiplied by 2.0, or by 1.6
+    return radio::mode(Modus).rasters[Raster == 0 ? 0 : 1].hundredthHz;
 }
 
 std::int64_t ShiftHz(std::int32_t Relais) {
-    switch (Relais) {
-    case 1:
-        return 600'000;
-    case 2:
-        return 4'600'000;
-    case 3:
-        return 9'800'000;
-    case 4:
-        return 7'600'000;
-    default:
-        return 0;
-    }
+    const radio::Shift* shift = radio::shift(Relais);
+    return shift == nullptr ? 0 : shift->hz;
 }
 
 std::int64_t ZfHz(std::int32_t ZF) {
-    return ZF == 0 ? 21'400'000 : 10'700'000;
+    return radio::zf(ZF).hz;
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -70,7 +52,7 @@ std::int32_t BitsValue(const std::string& Code, int First, int Count) {
 // a "0" in the receive word where it goes to pin 2 or pin 1; the flag position carries "x".
 void ReadSymbols(const TDecodeInput& Input, TDecodeResult& Result) {
     const std::string& symbols = Input.PinSymbols;
-    const int flag = RasterFlagPosition(Input.Modus);
+    const int flag = radio::mode(Input.Modus).flagPosition;
     for (std::size_t i = 0; i < symbols.size() && i < static_cast<std::size_t>(kCodePins); ++i) {
         const char c = symbols[i];
         if (c == 'x' || c == '1' || c == '2' || c == '3')
@@ -90,7 +72,7 @@ void ReadSymbols(const TDecodeInput& Input, TDecodeResult& Result) {
     if (flagSymbol != 'x' && flagSymbol != '1')
         PinError(flag, std::string("am Rasterflag steht nur x oder 1, nicht ") + flagSymbol + ".");
     // Mode 0: "1" on pin 28 is 12.5 kHz (index 0); modes 1 and 2: "1" on pin 20 is 6.25 kHz.
-    Result.Raster = (flagSymbol == '1') == IsMode0(Input.Modus) ? 0 : 1;
+    Result.Raster = (flagSymbol == '1') == isMode0(Input.Modus) ? 0 : 1;
 
     Result.TxCode.assign(kCodePins, 'x');
     Result.RxCode.assign(kCodePins, 'x');
@@ -101,7 +83,7 @@ void ReadSymbols(const TDecodeInput& Input, TDecodeResult& Result) {
         Result.TxCode[static_cast<std::size_t>(k)] = s == '3' || s == '1' ? '0' : '1';
         Result.RxCode[static_cast<std::size_t>(k)] = s == '2' || s == '1' ? '0' : '1';
     }
-    const int wholeFirst = IsMode0(Input.Modus) ? 1 : 0;
+    const int wholeFirst = radio::mode(Input.Modus).firstWholePosition;
     Result.TxWholeBits = BitsValue(Result.TxCode, wholeFirst, kWholeBits);
     Result.RxWholeBits = BitsValue(Result.RxCode, wholeFirst, kWholeBits);
     Result.TxHundredths = BitsValue(Result.TxCode, kFirstHundredthsPosition, kHundredthsBits);
@@ -183,11 +165,11 @@ TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
     const std::int64_t subMhz = FrequencyHz % kHzPerMhz;
     fields.Khz = static_cast<std::int32_t>(subMhz / 1000);
     const auto belowKhz = static_cast<std::int32_t>(subMhz % 1000);
-    if (IsMode0(Modus)) {
+    if (isMode0(Modus)) {
         fields.Hz = belowKhz / 100;
         if (belowKhz % 100 != 0)
             fields.Problem = TTypeProblem::Below100Hz;
-        else if (fields.Hz > kMode0HzMax)
+        else if (fields.Hz > radio::kMode0.hzMax)
             fields.Problem = TTypeProblem::Mode0Above500;
         return fields;
     }
@@ -200,7 +182,7 @@ TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
         fields.Problem = TTypeProblem::SingleHz;
     else if (fields.Hz < 10)
         fields.Problem = TTypeProblem::TensBelow100;
-    else if (fields.Hz > kKfHzMax)
+    else if (fields.Hz > radio::kModeKf.hzMax)
         fields.Problem = TTypeProblem::KfAbove750;
     return fields;
 }
@@ -208,7 +190,7 @@ TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
 TDecodeResult DecodePins(const TDecodeInput& Input) {
     TDecodeResult result;
     ReadSymbols(Input, result);
-    const std::int64_t rxOffset = IsMode0(Input.Modus) ? ZfHz(Input.ZF) : -ZfHz(Input.ZF);
+    const std::int64_t rxOffset = isMode0(Input.Modus) ? ZfHz(Input.ZF) : -ZfHz(Input.ZF);
     result.TxFrequenciesHz = Channels(Input, result.Raster, result.TxWholeBits, result.TxHundredths,
                                       ShiftHz(Input.Relais), true, result.TxCode);
     result.RxFrequenciesHz = Channels(Input, result.Raster, result.RxWholeBits, result.RxHundredths,

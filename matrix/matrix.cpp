@@ -1,5 +1,7 @@
 #include "matrix/matrix.h"
 
+#include "matrix/radio.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,30 +9,7 @@
 
 namespace {
 
-// Item index 0 of rgModus is the 2 m / 70 cm set; every index below 1 counts as that mode,
-// every index of 1 or more as a KF81 or KF83.
-bool IsMode0(std::int32_t Modus) {
-    return Modus < 1;
-}
-
-// The marker "x" stands where the raster flag pin is: pin 28 in mode 0, pin 20 on a KF81/KF83.
-constexpr int kFlagPositionMode0 = 0;
-constexpr int kFlagPositionKf = 8;
-
-constexpr int kWholeBits = 8;      // the whole part keeps only its low 8 bits
-constexpr int kHundredthsBits = 7; // 0..99 fits in 7 bits
-
-// Frequencies in MHz: repeater shifts and the scaling factor 1.6 are held with a 64-bit
-// mantissa, the two intermediate frequencies as plain doubles.
-constexpr long double kShift2m600 = 0.6L;
-constexpr long double kShift2m4600 = 4.6L;
-constexpr long double kShift4m = 9.8L;
-constexpr long double kShift70cm = 7.6L;
-constexpr double kZf21 = 21.4;
-constexpr double kZf10 = 10.7;
-constexpr float kDivisor12k5 = 1.25f; // 12.5 kHz raster: one hundredth per channel
-constexpr float kFactor5k = 2.0f;     // 5 kHz raster
-constexpr long double kFactor6k25 = 1.6L;
+using radio::isMode0;
 
 std::string ShortestText(double Value) {
     char buf[64];
@@ -131,17 +110,23 @@ double Step(long double Value) {
     return static_cast<double>(Value);
 }
 
+// Any index but the first scales as the second raster does.
 double Scale(std::int32_t Modus, std::int32_t Raster, double Value) {
-    if (IsMode0(Modus)) {
-        return Raster == kRasterFirst ? Step(Value / static_cast<long double>(kDivisor12k5))
-                                      : Value;
+    const radio::Raster& raster = radio::mode(Modus).rasters[Raster == kRasterFirst ? 0 : 1];
+    switch (raster.scaling) {
+    case radio::Scaling::Divide:
+        return Step(Value / raster.factor);
+    case radio::Scaling::Multiply:
+        return Step(Value * raster.factor);
+    case radio::Scaling::None:
+        break;
     }
-    return Raster == kRasterFirst ? Step(Value * static_cast<long double>(kFactor5k))
-                                  : Step(Value * kFactor6k25);
+    return Value;
 }
 
+// The marker "x" stands where the raster flag pin is: pin 28 in mode 0, pin 20 on a KF81/KF83.
 void InsertMarker(std::int32_t Modus, std::string& Code) {
-    Code.insert(IsMode0(Modus) ? kFlagPositionMode0 : kFlagPositionKf, 1, 'x');
+    Code.insert(static_cast<std::size_t>(radio::mode(Modus).flagPosition), 1, 'x');
 }
 
 char CodeChar(const std::string& Code, int Position) {
@@ -202,7 +187,7 @@ TSubMhz ComposeSubMhz(std::int32_t Modus, double KhzValue, double HzValue) {
     }
     TSubMhz sub;
     // On a KF81/KF83 a Hz value above 9 counts tens of Hz: kHz 6, Hz 25 is 6.25 kHz.
-    sub.Width = (!IsMode0(Modus) && HzValue > 9) ? 5 : 4;
+    sub.Width = (!isMode0(Modus) && HzValue > 9) ? 5 : 4;
     const double khz = RoundHalfEven(KhzValue);
     const double hz = RoundHalfEven(HzValue);
     // Both are whole numbers, so the fused result is exact whenever it fits 32 bits.
@@ -226,28 +211,18 @@ TSubMhz ComposeSubMhz(std::int32_t Modus, double KhzValue, double HzValue) {
 }
 
 bool RasterOk(std::int32_t Modus, std::int32_t Raster, std::int32_t SubMhzValue, int SubMhzWidth) {
-    if (IsMode0(Modus)) {
+    const radio::Raster* raster = radio::raster(Modus, Raster);
+    if (raster == nullptr) {
+        return false;
+    }
+    if (isMode0(Modus)) {
         // Units of 100 Hz: 12.5 kHz = 125, 20 kHz = 200.
-        switch (Raster) {
-        case kRasterFirst:
-            return SubMhzValue % 125 == 0;
-        case kRasterSecond:
-            return SubMhzValue % 200 == 0;
-        default:
-            return false;
-        }
+        return SubMhzValue % raster->subMhzModulus == 0;
     }
     // Units of 10 Hz: 5 kHz = 500, 6.25 kHz = 625.
     const std::int64_t tens =
         SubMhzWidth == 5 ? SubMhzValue : static_cast<std::int64_t>(SubMhzValue) * 10;
-    switch (Raster) {
-    case kRasterFirst:
-        return tens % 500 == 0;
-    case kRasterSecond:
-        return tens % 625 == 0;
-    default:
-        return false;
-    }
+    return tens % raster->subMhzModulus == 0;
 }
 
 TFrequency ComposeFrequency(const std::string& MhzText, const std::string& DecimalSeparator,
@@ -394,8 +369,8 @@ std::string CodeDigits(double Value, const std::string& DecimalSeparator) {
                                   ? std::string_view{}
                                   : all.substr(separator + DecimalSeparator.size()));
     }
-    std::string digits = IntToBin(whole, kWholeBits);
-    digits += IntToBin(hundredths, kHundredthsBits);
+    std::string digits = IntToBin(whole, radio::kWholeBits);
+    digits += IntToBin(hundredths, radio::kHundredthsBits);
     return digits;
 }
 
@@ -408,29 +383,16 @@ std::string CodeWord(double Value, const std::string& DecimalSeparator) {
 
 double TxValue(const TMatrixInput& Input, double Frequency) {
     double value = Frequency;
-    switch (Input.Relais) {
-    case 1:
-        value = Step(value - kShift2m600);
-        break;
-    case 2:
-        value = Step(value - kShift2m4600);
-        break;
-    case 3:
-        value = Step(value - kShift4m);
-        break;
-    case 4:
-        value = Step(value - kShift70cm);
-        break;
-    default:
-        break;
+    if (const radio::Shift* shift = radio::shift(Input.Relais)) {
+        value = Step(value - shift->mhz);
     }
     return Scale(Input.Modus, Input.Raster, value);
 }
 
 double RxValue(const TMatrixInput& Input, double Frequency) {
     // Only transmitting is shifted; the set receives on the entered frequency.
-    const long double zf = Input.ZF == 0 ? kZf21 : kZf10;
-    const double value = IsMode0(Input.Modus) ? Step(Frequency - zf) : Step(Frequency + zf);
+    const long double zf = radio::zf(Input.ZF).mhz;
+    const double value = isMode0(Input.Modus) ? Step(Frequency - zf) : Step(Frequency + zf);
     return Scale(Input.Modus, Input.Raster, value);
 }
 
@@ -455,14 +417,11 @@ TPinAssignment AssignPins(std::int32_t Modus, std::int32_t Raster, const std::st
         }
         // The raster flag: pin 28 tied to ground selects 12.5 kHz on a 2 m / 70 cm set,
         // pin 20 tied to ground selects 6.25 kHz on a KF81/KF83.
-        if (IsMode0(Modus) && k == kFlagPositionMode0) {
-            const bool raster20 = Raster == kRasterSecond;
-            symbol = raster20 ? 'x' : '1';
-            colour = raster20 ? clWhite : clBlack;
-        } else if (!IsMode0(Modus) && k == kFlagPositionKf) {
-            const bool raster625 = Raster == kRasterSecond;
-            symbol = raster625 ? '1' : 'x';
-            colour = raster625 ? clBlack : clWhite;
+        if (k == radio::mode(Modus).flagPosition) {
+            const bool second = Raster == kRasterSecond;
+            const bool grounded = isMode0(Modus) ? !second : second;
+            symbol = grounded ? '1' : 'x';
+            colour = grounded ? clBlack : clWhite;
         }
         pins.Symbols[static_cast<std::size_t>(k)] = symbol;
         pins.Colors[static_cast<std::size_t>(k)] = colour;

@@ -1,5 +1,7 @@
 #include "ui/diodedrawing.h"
 
+#include "matrix/radio.h"
+
 #include <array>
 #include <string>
 
@@ -62,7 +64,7 @@ void drawCommonPins(Canvas& canvas, const PinLookup& pins, const std::array<int,
 void drawCodingPins(Canvas& canvas, const PinLookup& pins, const std::array<int, 3>& buses) {
     for (int n = kFirstCodingPin; n <= kLastCodingPin; ++n) {
         const auto panel = pins.panel(name("pp", n));
-        const auto color = pins.circleColor(name("p", n - 12));
+        const auto color = pins.circleColor(name("p", radio::circleOfPin(n)));
         if (!panel || !color || *color == clWhite)
             continue;
         const auto bus = busForColor(*color, buses);

@@ -1,6 +1,7 @@
 #include "ui/matrix.h"
 
 #include "matrix/matrix.h"
+#include "matrix/radio.h"
 #include "ui/about1.h"
 #include "ui/application.h"
 #include "ui/diodedrawing.h"
@@ -24,17 +25,6 @@ namespace {
 constexpr int kHintHidePause = 10000; // ms a hint stays visible
 constexpr int kButtonMargin = 5;      // round "Rechne" inside the bevel of pCalc
 
-// Per radio type: the Hz field steps in hundreds of Hz (0, 5) on the 2 m / 70 cm sets and in
-// tens of Hz (0, 25, 50, 75) on the KF81 and KF83.
-constexpr int kHzStep2m70cm = 5;
-constexpr int kHzStepKf = 25;
-constexpr std::int64_t kHzMax2m70cm = 5;
-constexpr std::int64_t kHzMaxKf = 75;
-
-const QString kRaster12k5 = QStringLiteral("12,5 kHz");
-const QString kRaster20k = QStringLiteral("20    kHz");
-const QString kRaster5k = QStringLiteral("5      kHz");
-const QString kRaster6k25 = QStringLiteral("6,25 kHz");
 const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
 const QString kRxPlusZf = QStringLiteral("RX = Frequenz + ZF");
 
@@ -67,6 +57,18 @@ QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* ob
     if (className == QLatin1String("TForm1") && object != nullptr && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
+}
+
+// The Hz field steps in hundreds of Hz (0, 5) on the 2 m / 70 cm sets and in tens of Hz
+// (0, 25, 50, 75) on the KF81 and KF83; the raster buttons name the mode's two rasters.
+void showModeFacts(const radio::Mode& mode, RadioGroup& raster, SpinEdit& hz) {
+    for (int index = 0; index < static_cast<int>(mode.rasters.size()); ++index) {
+        const std::string_view caption = mode.rasters[static_cast<std::size_t>(index)].caption;
+        raster.setItemCaption(
+            index, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    }
+    raster.setItemIndex(mode.defaultRaster);
+    hz.setIncrement(mode.hzIncrement);
 }
 
 void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to) {
@@ -165,19 +167,13 @@ void TForm1::rgModusClick() {
     Application::guarded([this] {
         const int mode = rgModus->itemIndex();
         if (mode == -1 || mode == 0) {
-            rgRaster->setItemCaption(0, kRaster12k5);
-            rgRaster->setItemCaption(1, kRaster20k);
-            rgRaster->setItemIndex(kRasterSecond);
+            showModeFacts(radio::kMode0, *rgRaster, *hz);
             rgZF->setEnabled(true);
             rgZF->setItemIndex(kZf21M4);
-            hz->setIncrement(kHzStep2m70cm);
             replaceInMemo(*Anschluss, kRxPlusZf, kRxMinusZf);
         } else if (mode == 1 || mode == 2) {
-            rgRaster->setItemCaption(0, kRaster5k);
-            rgRaster->setItemCaption(1, kRaster6k25);
-            rgRaster->setItemIndex(kRasterFirst);
+            showModeFacts(radio::kModeKf, *rgRaster, *hz);
             rgZF->setEnabled(false);
-            hz->setIncrement(kHzStepKf);
             rgZF->setItemIndex(mode == 2 ? kZf21M4 : kZf10M7);
             replaceInMemo(*Anschluss, kRxMinusZf, kRxPlusZf);
         }
@@ -189,7 +185,7 @@ void TForm1::rgModusClick() {
 // returns. The nested run finds the value in range and only sets the label.
 void TForm1::hzChange() {
     Application::guarded([this] {
-        const std::int64_t upper = rgModus->itemIndex() < 1 ? kHzMax2m70cm : kHzMaxKf;
+        const std::int64_t upper = radio::mode(rgModus->itemIndex()).hzMax;
         if (hz->asInteger() > upper)
             hz->setAsInteger(0);
         if (hz->asInteger() < 0)
@@ -269,7 +265,7 @@ void TForm1::describeCodingPins() {
 }
 
 Shape* TForm1::codePin(int position) const {
-    const std::array<Shape*, kCodePins> pins{p16, p15, p14, p13, p12, p11, p10, p9,
-                                             p8,  p7,  p6,  p5,  p4,  p3,  p2,  p1};
-    return pins[position];
+    const std::array<Shape*, kCodePins> circles{p1, p2,  p3,  p4,  p5,  p6,  p7,  p8,
+                                                p9, p10, p11, p12, p13, p14, p15, p16};
+    return circles[static_cast<std::size_t>(radio::circleOfPin(PinOfPosition(position)) - 1)];
 }

@@ -1,5 +1,7 @@
 #include "ui/paintercanvas.h"
 
+#include "ui/colour.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -15,12 +17,6 @@ QPolygon toPolygon(std::span<const CanvasPoint> points) {
 }
 
 } // namespace
-
-QColor toQColor(TColor color) {
-    // 0x00BBGGRR: red in the lowest byte.
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
 
 PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter) {
     m_painter.save();

@@ -4,11 +4,7 @@
 
 #include "ui/canvas.h"
 
-#include <QColor>
-
 class QPainter;
-
-QColor toQColor(TColor color);
 
 // Draws aliased with a one-pixel solid pen and a solid brush, in the painter's present
 // coordinates. The pixels follow the old canvas the wiring was laid out for: a polyline leaves

@@ -1,5 +1,7 @@
 #include "ui/shape.h"
 
+#include "ui/colour.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -19,10 +21,6 @@ void Shape::setBrushColor(Color color) {
 void Shape::setPenColor(Color color) {
     m_penColor = color & 0xFFFFFF;
     update();
-}
-
-QColor Shape::toQColor(Color color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 // The outline takes the outermost pixels; a circle sits in the middle of the larger side.

@@ -2,7 +2,6 @@
 // A filled rectangle or circle with a one-pixel outline. Colours are 24-bit values in the order
 // 0x00BBGGRR, as the pin colours of the computation are.
 
-#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -29,8 +28,6 @@ public:
     void setBrushColor(Color color);
     Color penColor() const { return m_penColor; }
     void setPenColor(Color color);
-
-    static QColor toQColor(Color color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

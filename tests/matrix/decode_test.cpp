@@ -2,6 +2,7 @@
 // the 2 m and 70 cm bands decodes to itself, and the channel lists are exactly those that an
 // exhaustive forward calculation over 0 to 500 MHz finds.
 
+#include "matrix/decode.h"
 #include "matrix/matrix.h"
 
 #include <gtest/gtest.h>

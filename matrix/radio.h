@@ -1,0 +1,172 @@
+#pragma once
+// What the radios are: the two kinds of set the socket codes, their channel rasters, the
+// repeater shifts, the two intermediate frequencies, the bits of a code word and which pin
+// circle of the window shows which socket pin. The calculation, reading a socket back, the
+// window and the command line all take these from here. Standard C++ only.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace radio {
+
+// Item 0 of rgModus is the 2 m / 70 cm set; every index below 1 counts as that mode, every
+// index of 1 or more as a KF81 or KF83.
+constexpr bool isMode0(std::int32_t Modus) {
+    return Modus < 1;
+}
+
+// How a raster turns a frequency in MHz into the value whose hundredths count its channels.
+enum class Scaling {
+    Divide,   // value / factor
+    None,     // the frequency itself
+    Multiply, // value * factor
+};
+
+struct Raster {
+    std::int64_t stepHz = 0;        // channel spacing
+    std::int32_t subMhzModulus = 0; // the spacing in units of the sub-MHz part (see Mode)
+    Scaling scaling = Scaling::None;
+    long double factor = 1;       // held with a 64-bit mantissa, as the calculation uses it
+    std::int64_t hundredthHz = 0; // one hundredth of the scaled value, as a frequency step
+    std::string_view caption;     // rgRaster's item, blanks as the window shows them
+    std::string_view khz;         // the spacing in kHz as a German text: "12,5"
+    std::string_view optionName;  // the name of --raster: "12.5"
+};
+
+struct Mode {
+    std::array<Raster, 2> rasters;  // rgRaster's items 0 and 1
+    std::int32_t subMhzUnitHz = 0;  // the sub-MHz part's unit at width 4
+    std::int32_t defaultRaster = 0; // the item rgRaster takes when the mode is chosen
+    int flagPosition = 0;           // code-word position of the raster flag pin
+    int firstWholePosition = 0;     // code-word position of the whole part's highest bit
+    int hzIncrement = 0;            // the Hz field's step
+    int hzMax = 0;                  // the Hz field's upper end
+};
+
+// 2 m / 70 cm: the sub-MHz part counts 100 Hz; pin 28 is the raster flag, grounded for 12.5 kHz.
+inline constexpr Mode kMode0{
+    .rasters = {{
+        {.stepHz = 12'500,
+         .subMhzModulus = 125,
+         .scaling = Scaling::Divide,
+         .factor = static_cast<long double>(1.25f), // one hundredth per channel
+         .hundredthHz = 12'500,
+         .caption = "12,5 kHz",
+         .khz = "12,5",
+         .optionName = "12.5"},
+        {.stepHz = 20'000,
+         .subMhzModulus = 200,
+         .scaling = Scaling::None,
+         .factor = 1,
+         .hundredthHz = 10'000,
+         .caption = "20    kHz",
+         .khz = "20",
+         .optionName = "20"},
+    }},
+    .subMhzUnitHz = 100,
+    .defaultRaster = 1,
+    .flagPosition = 0,
+    .firstWholePosition = 1,
+    .hzIncrement = 5,
+    .hzMax = 5, // 500 Hz
+};
+
+// KF81 and KF83: the sub-MHz part counts 10 Hz; pin 20 is the raster flag, grounded for
+// 6.25 kHz.
+inline constexpr Mode kModeKf{
+    .rasters = {{
+        {.stepHz = 5'000,
+         .subMhzModulus = 500,
+         .scaling = Scaling::Multiply,
+         .factor = static_cast<long double>(2.0f),
+         .hundredthHz = 5'000,
+         .caption = "5      kHz",
+         .khz = "5",
+         .optionName = "5"},
+        {.stepHz = 6'250,
+         .subMhzModulus = 625,
+         .scaling = Scaling::Multiply,
+         .factor = 1.6L,
+         .hundredthHz = 6'250,
+         .caption = "6,25 kHz",
+         .khz = "6,25",
+         .optionName = "6.25"},
+    }},
+    .subMhzUnitHz = 10,
+    .defaultRaster = 0,
+    .flagPosition = 8,
+    .firstWholePosition = 0,
+    .hzIncrement = 25,
+    .hzMax = 75, // 750 Hz
+};
+
+constexpr const Mode& mode(std::int32_t Modus) {
+    return isMode0(Modus) ? kMode0 : kModeKf;
+}
+
+// The raster of an rgRaster item; nullptr for an index that names none.
+constexpr const Raster* raster(std::int32_t Modus, std::int32_t Index) {
+    const auto& rasters = mode(Modus).rasters;
+    return Index >= 0 && Index < static_cast<std::int32_t>(rasters.size())
+               ? &rasters[static_cast<std::size_t>(Index)]
+               : nullptr;
+}
+
+// The names of rgModus's items, in messages too.
+inline constexpr std::array<std::string_view, 3> kModeNames = {"2m / 70cm", "KF81", "KF83"};
+
+// A repeater shift: the set transmits this far below the frequency it receives on.
+struct Shift {
+    long double mhz = 0; // held with a 64-bit mantissa, as the calculation subtracts it
+    std::int64_t hz = 0;
+    std::string_view mhzText;                    // German, with a minus sign: "−0,6 MHz"
+    std::array<std::string_view, 3> optionNames; // of --relais, without sign; "" for none
+};
+
+// rgRelais's items 1 to 4; item 0 is "kein Relais".
+inline constexpr std::array<Shift, 4> kShifts{{
+    {0.6L, 600'000, "−0,6 MHz", {"0.6", "0.6mhz", "600khz"}},
+    {4.6L, 4'600'000, "−4,6 MHz", {"4.6", "4.6mhz", ""}},
+    {9.8L, 9'800'000, "−9,8 MHz", {"9.8", "9.8mhz", ""}},
+    {7.6L, 7'600'000, "−7,6 MHz", {"7.6", "7.6mhz", ""}},
+}};
+
+// The shift of an rgRelais item; nullptr for none.
+constexpr const Shift* shift(std::int32_t Relais) {
+    return Relais >= 1 && Relais <= static_cast<std::int32_t>(kShifts.size())
+               ? &kShifts[static_cast<std::size_t>(Relais - 1)]
+               : nullptr;
+}
+
+// An intermediate frequency: the set receives this far from the frequency it is coded for.
+struct Zf {
+    double mhz = 0;
+    std::int64_t hz = 0;
+    std::string_view mhzText;    // German: "21,4 MHz"
+    std::string_view optionName; // of --zf: "21.4"
+};
+
+// rgZF's items: index 0 is 21.4 MHz, any other 10.7 MHz.
+inline constexpr std::array<Zf, 2> kZfs{{
+    {21.4, 21'400'000, "21,4 MHz", "21.4"},
+    {10.7, 10'700'000, "10,7 MHz", "10.7"},
+}};
+
+constexpr const Zf& zf(std::int32_t ZF) {
+    return ZF == 0 ? kZfs[0] : kZfs[1];
+}
+
+// A code word: 8 bits of the whole part (only the low ones reach the socket) and 7 bits of
+// the hundredths (0..99), plus the raster flag.
+inline constexpr int kWholeBits = 8;
+inline constexpr int kHundredthsBits = 7;
+inline constexpr int kFirstHundredthsPosition = 9; // pins 19..13 in every mode
+
+// The window's pin circles p1 ... p16 show socket pins 13 ... 28.
+inline constexpr int kPinsBeforeCircles = 12;
+constexpr int circleOfPin(int Pin) {
+    return Pin - kPinsBeforeCircles;
+}
+
+} // namespace radio
