@@ -115,7 +115,7 @@ QString resultText(const TMatrixResult& result) {
 QStringList frequencyFields(const QCommandLineParser& parser) {
     const QStringList fields = parser.positionalArguments();
     if (fields.size() != 1 && fields.size() != 3)
-        throw UsageError(QStringLiteral("Erwartet werden MHZ KHZ HZ oder eine FREQUENZ, "
+        throw usageError(QStringLiteral("Erwartet werden MHZ KHZ HZ oder eine FREQUENZ, "
                                         "nicht %1 Angaben.%2")
                              .arg(fields.size())
                              .arg(optionsAfterDashesHint(fields)));
@@ -134,7 +134,7 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
         const std::int64_t hz = parseMhz(fields.first(), separator, QStringLiteral("FREQUENZ"));
         const TTypedFields typed = TypedFields(radio.Modus, hz);
         if (typed.Problem != TTypeProblem::None)
-            throw InputError(
+            throw inputError(
                 QStringLiteral("FREQUENZ: %1 MHz lässt sich so nicht eintippen: %2.")
                     .arg(shown(fields.first()), typeProblemText(typed.Problem, radio.Modus)));
         input.MhzText = typed.MhzText;

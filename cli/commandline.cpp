@@ -39,12 +39,12 @@ std::optional<std::int32_t> parseIndex(const QString& text, const QString& optio
     const auto [end, error] = std::from_chars(first, last, wide);
     if (first == last || end != last) {
         if (error == std::errc::result_out_of_range && end == last)
-            throw UsageError(
+            throw usageError(
                 QStringLiteral("--%1: %2 ist als Index zu groß.").arg(option, quoted(text)));
         return std::nullopt;
     }
     if (error != std::errc() || wide < INT32_MIN || wide > INT32_MAX)
-        throw UsageError(
+        throw usageError(
             QStringLiteral("--%1: %2 ist als Index zu groß.").arg(option, quoted(text)));
     return static_cast<std::int32_t>(wide);
 }
@@ -68,7 +68,7 @@ std::int32_t readModus(const QString& text) {
     for (std::size_t modus = 0; modus < radio::kModeNames.size(); ++modus)
         if (name == normalisedName(toQString(radio::kModeNames[modus]), QString()))
             return static_cast<std::int32_t>(modus);
-    throw UsageError(QStringLiteral("--modus: %1 ist weder ein Index noch ein Modus "
+    throw usageError(QStringLiteral("--modus: %1 ist weder ein Index noch ein Modus "
                                     "(2m, 70cm, kf81, kf83).")
                          .arg(quoted(text)));
 }
@@ -82,7 +82,7 @@ std::int32_t readRaster(const QString& text, std::int32_t modus) {
             if (name != toQString(mode->rasters[index].optionName))
                 continue;
             if (mode != &chosen)
-                throw UsageError(QStringLiteral("--raster: %1 kHz gibt es im Modus %2 nicht "
+                throw usageError(QStringLiteral("--raster: %1 kHz gibt es im Modus %2 nicht "
                                                 "(dort %3 oder %4 kHz).")
                                      .arg(toQString(mode->rasters[index].khz), modeName(modus),
                                           toQString(chosen.rasters[0].khz),
@@ -94,7 +94,7 @@ std::int32_t readRaster(const QString& text, std::int32_t modus) {
         return *index;
     const auto& mode0 = radio::kMode0.rasters;
     const auto& kf = radio::kModeKf.rasters;
-    throw UsageError(QStringLiteral("--raster: %1 ist weder ein Index noch ein Raster "
+    throw usageError(QStringLiteral("--raster: %1 ist weder ein Index noch ein Raster "
                                     "(%2 oder %3 kHz im Modus %4, %5 oder %6 kHz "
                                     "bei %7 und %8).")
                          .arg(quoted(text), toQString(mode0[0].optionName),
@@ -110,7 +110,7 @@ std::int32_t readZf(const QString& text) {
     for (std::size_t index = 0; index < radio::kZfs.size(); ++index)
         if (name == toQString(radio::kZfs[index].optionName))
             return static_cast<std::int32_t>(index);
-    throw UsageError(QStringLiteral("--zf: %1 ist weder ein Index noch eine ZF (%2 oder %3).")
+    throw usageError(QStringLiteral("--zf: %1 ist weder ein Index noch eine ZF (%2 oder %3).")
                          .arg(quoted(text), toQString(radio::kZfs[0].optionName),
                               toQString(radio::kZfs[1].optionName)));
 }
@@ -132,7 +132,7 @@ std::int32_t readRelais(const QString& text) {
                 return static_cast<std::int32_t>(index + 1);
         shifts.append(u'-' + toQString(radio::kShifts[index].optionNames[0]));
     }
-    throw UsageError(QStringLiteral("--relais: %1 ist weder ein Index noch eine Ablage "
+    throw usageError(QStringLiteral("--relais: %1 ist weder ein Index noch eine Ablage "
                                     "(%2 oder kein).")
                          .arg(quoted(text), shifts.join(QStringLiteral(", "))));
 }
@@ -154,7 +154,7 @@ std::optional<double> parseDouble(const QString& text, const QString& field) {
         const double nearest = strtod_l(bytes.constData(), nullptr, cLocale);
         if (!std::isinf(nearest) && std::fabs(nearest) < 1)
             return nearest;
-        throw InputError(
+        throw inputError(
             QStringLiteral("%1: %2 liegt außerhalb des Zahlenbereichs.").arg(field, quoted(text)));
     }
     if (error != std::errc())
@@ -213,30 +213,30 @@ void parseArguments(QCommandLineParser& parser, const QStringList& arguments) {
             continue;
         }
         if (looksLikeNegativeNumber(argument))
-            throw UsageError(QStringLiteral("Unbekannte Option: %1. Negative Zahlen stehen "
+            throw usageError(QStringLiteral("Unbekannte Option: %1. Negative Zahlen stehen "
                                             "nach --, dem Ende der Optionen: erst die Optionen, "
                                             "dann --, dann die Zahlen (etwa -- -145 612 5).")
                                  .arg(shown(argument)));
     }
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        throw UsageError(
+        throw usageError(
             QStringLiteral("Unbekannte Option: %1%2")
                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
                      shown(unknown.first())));
     if (!arguments.isEmpty() && kValueOptions.contains(optionNameOf(arguments.last())) &&
         !arguments.last().contains(u'='))
-        throw UsageError(
+        throw usageError(
             QStringLiteral("Die Option %1 braucht einen Wert.").arg(shown(arguments.last())));
     for (const QString& argument : arguments) {
         if (argument == u"--")
             break;
         if (argument.startsWith(u'-') && argument.contains(u'=') &&
             !kValueOptions.contains(optionNameOf(argument)))
-            throw UsageError(QStringLiteral("Die Option --%1 nimmt keinen Wert.")
+            throw usageError(QStringLiteral("Die Option --%1 nimmt keinen Wert.")
                                  .arg(shown(optionNameOf(argument))));
     }
-    throw UsageError(
+    throw usageError(
         QStringLiteral("Der Aufruf lässt sich nicht lesen: %1").arg(shown(parser.errorText())));
 }
 
@@ -259,10 +259,10 @@ QString readSeparator(const QCommandLineParser& parser) {
     const QString separator = parser.value(QStringLiteral("separator"));
     const QList<uint> characters = separator.toUcs4();
     if (characters.size() != 1)
-        throw UsageError(
+        throw usageError(
             QStringLiteral("--separator: %1 ist nicht genau ein Zeichen.").arg(quoted(separator)));
     if (!canSeparate(characters.first()))
-        throw UsageError(QStringLiteral("--separator: %1 kann kein Dezimaltrennzeichen sein: "
+        throw usageError(QStringLiteral("--separator: %1 kann kein Dezimaltrennzeichen sein: "
                                         "Ziffern, Vorzeichen, e, Leer- und Steuerzeichen gehören "
                                         "zu den Zahlen selbst.")
                              .arg(quoted(separator)));
@@ -288,7 +288,7 @@ double parseFieldNumber(const QString& text, const QString& separator, const QSt
         if (const auto value = parseDouble(withPoint, field))
             return *value;
     }
-    throw InputError(QStringLiteral("%1: %2 ist keine Zahl.%3")
+    throw inputError(QStringLiteral("%1: %2 ist keine Zahl.%3")
                          .arg(field, quoted(text), optionsAfterDashesHint({text})));
 }
 

@@ -7,42 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/error.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
-
-enum ExitCode : int {
-    kExitComputed = 0,
-    kExitRasterError = 1,
-    kExitUsage = 2,
-    kExitInput = 3, // a number that cannot be read or used, or the computation's error
-    kExitWrite = 4, // standard output or the output file could not be written
-};
-
-// An error of the command line's own; the message is German and says why.
-class CommandLineError : public std::runtime_error {
-public:
-    explicit CommandLineError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
-// A command line that cannot be run as given: an unknown command or option, a missing or
-// wrong option value, the wrong number of fields. Exit status 2.
-class UsageError : public CommandLineError {
-public:
-    using CommandLineError::CommandLineError;
-};
-
-// A number given for the computation (a field, the one frequency, --from, --to, --step) that
-// is no number or lies outside what it may be. Exit status 3, whichever number it is.
-class InputError : public CommandLineError {
-public:
-    using CommandLineError::CommandLineError;
-};
 
 // The item indexes of the four radio groups; the defaults are the window's start values.
 struct RadioSettings {
@@ -56,12 +24,12 @@ struct RadioSettings {
 // command reads the raster elsewhere, --raster.
 void addCommonOptions(QCommandLineParser& parser, bool withRaster);
 
-// Parses arguments (the program name first) and throws UsageError in German for an unknown
+// Parses arguments (the program name first) and throws a usage error in German for an unknown
 // option, a missing value or a value given to a switch.
 void parseArguments(QCommandLineParser& parser, const QStringList& arguments);
 
 // The radio groups from --modus, --raster, --zf and --relais: integer indexes or names such as
-// "kf81", "12.5", "10,7" or "-0.6". Throws UsageError for anything else.
+// "kf81", "12.5", "10,7" or "-0.6". Throws a usage error for anything else.
 RadioSettings readRadioSettings(const QCommandLineParser& parser);
 
 // The decimal separator: --separator when given (exactly one Unicode character that cannot be
@@ -74,7 +42,7 @@ QString localeSeparator();
 // A number of the kHz or Hz field: "." or the separator as decimal point, fractions and
 // exponents allowed, "nan" and "inf" passed on for the computation to reject. A value too
 // small for a double counts as zero (as the smallest ones do); one too large, or a text that is
-// no number, throws InputError.
+// no number, throws an input error.
 double parseFieldNumber(const QString& text, const QString& separator, const QString& field);
 
 // " Optionen gehören vor --; ..." when one of the positional arguments looks like an option

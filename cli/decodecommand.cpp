@@ -93,18 +93,18 @@ int runDecode(const QStringList& arguments) {
     }
     const QString separator = readSeparator(parser);
     if (parser.isSet(QStringLiteral("raster")))
-        throw UsageError(QStringLiteral("decode kennt kein --raster: Das Raster steht im "
+        throw usageError(QStringLiteral("decode kennt kein --raster: Das Raster steht im "
                                         "Rasterflag der Pins (Pin 28 bei 2m / 70cm, Pin 20 bei "
                                         "KF81/KF83) und wird von dort gelesen."));
     const QStringList pins = parser.positionalArguments();
     const QString hint = optionsAfterDashesHint(pins);
     if (pins.size() != 1)
-        throw UsageError(QStringLiteral("decode erwartet genau eine Folge von 16 Pinsymbolen, "
+        throw usageError(QStringLiteral("decode erwartet genau eine Folge von 16 Pinsymbolen, "
                                         "nicht %1 Angaben.%2")
                              .arg(pins.size())
                              .arg(hint));
     if (!hint.isEmpty()) // pin symbols never start with "-"
-        throw UsageError(
+        throw usageError(
             QStringLiteral("decode erwartet eine Folge von 16 Pinsymbolen.%1").arg(hint));
     const RadioSettings radio = readRadioSettings(parser);
     TDecodeInput input;

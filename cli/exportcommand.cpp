@@ -72,7 +72,7 @@ Format formatOf(const QString& path) {
         return Format::Pdf;
     if (ending == u"png")
         return Format::Png;
-    throw UsageError(QStringLiteral("--output: %1 endet weder auf .svg noch auf .pdf noch auf "
+    throw usageError(QStringLiteral("--output: %1 endet weder auf .svg noch auf .pdf noch auf "
                                     ".png; die Endung wählt das Format.")
                          .arg(quoted(path)));
 }
@@ -248,7 +248,7 @@ QString fileReason(const QString& path, int error) {
 }
 
 [[noreturn]] void throwFileError(const QString& path, const QString& what, int error) {
-    throw WriteError(QStringLiteral("Die Datei %1 lässt sich nicht %2: %3.")
+    throw writeError(QStringLiteral("Die Datei %1 lässt sich nicht %2: %3.")
                          .arg(quoted(path), what, fileReason(path, error)));
 }
 
@@ -310,7 +310,7 @@ int runExport(const QStringList& arguments) {
     const QString separator = readSeparator(parser);
     const QStringList fields = frequencyFields(parser);
     if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
-        throw UsageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png).%1")
+        throw usageError(QStringLiteral("export braucht --output DATEI (.svg, .pdf oder .png).%1")
                              .arg(optionsAfterDashesHint(fields)));
     const QString path = parser.value(QStringLiteral("output"));
     const Format format = formatOf(path);

@@ -26,7 +26,7 @@ std::int64_t parseFixed(const QString& text, const QString& separator, int decim
     if (separator != u".") {
         const qsizetype other = trimmed.indexOf(separator);
         if (point >= 0 && other >= 0)
-            throw InputError(
+            throw inputError(
                 QStringLiteral("%1: %2 hat zwei Dezimaltrennzeichen.").arg(what, quoted(text)));
         if (other >= 0) {
             point = other;
@@ -36,12 +36,12 @@ std::int64_t parseFixed(const QString& text, const QString& separator, int decim
     QString whole = point >= 0 ? trimmed.left(point) : trimmed;
     QString fraction = point >= 0 ? trimmed.mid(point + pointSize) : QString();
     if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction))
-        throw InputError(QStringLiteral("%1: %2 ist %3.%4")
+        throw inputError(QStringLiteral("%1: %2 ist %3.%4")
                              .arg(what, quoted(text), isNo, optionsAfterDashesHint({text})));
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     if (fraction.size() > decimals)
-        throw InputError(
+        throw inputError(
             QStringLiteral("%1: %2 hat mehr als %3 Nachkommastellen; feiner als "
                            "1 Hz geht es nicht.")
                 .arg(what, quoted(text))
@@ -49,7 +49,7 @@ std::int64_t parseFixed(const QString& text, const QString& separator, int decim
     while (whole.size() > 1 && whole.startsWith(u'0'))
         whole.remove(0, 1);
     if (whole.size() > kMaxWholeDigits)
-        throw InputError(QStringLiteral("%1: %2 ist viel zu groß.").arg(what, quoted(text)));
+        throw inputError(QStringLiteral("%1: %2 ist viel zu groß.").arg(what, quoted(text)));
     std::int64_t scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
@@ -62,7 +62,7 @@ std::int64_t parseMhz(const QString& text, const QString& separator, const QStri
     const std::int64_t hz = parseFixed(text, separator, kMhzDecimals, what,
                                        QStringLiteral("keine Frequenz in MHz (etwa 145.6125)"));
     if (hz > kHighestMhz * kHzPerMhz)
-        throw InputError(QStringLiteral("%1: %2 liegt über 500 MHz, dem Ende des MHz-Feldes.")
+        throw inputError(QStringLiteral("%1: %2 liegt über 500 MHz, dem Ende des MHz-Feldes.")
                              .arg(what, quoted(text)));
     return hz;
 }
@@ -71,7 +71,7 @@ std::int64_t parseKhz(const QString& text, const QString& separator, const QStri
     const std::int64_t hz = parseFixed(text, separator, kKhzDecimals, what,
                                        QStringLiteral("keine Schrittweite in kHz (etwa 12.5)"));
     if (hz == 0 || hz > kHighestMhz * kHzPerMhz)
-        throw InputError(QStringLiteral("%1: %2 liegt nicht zwischen 1 Hz und 500 MHz.")
+        throw inputError(QStringLiteral("%1: %2 liegt nicht zwischen 1 Hz und 500 MHz.")
                              .arg(what, quoted(text)));
     return hz;
 }

@@ -12,7 +12,7 @@ inline constexpr std::int64_t kHzPerMhz = 1'000'000;
 inline constexpr std::int64_t kHighestMhz = 500; // the MHz field's upper limit
 
 // The text as a whole number of Hz, 0 to 500 MHz: digits, then optionally "." or the
-// separator and up to six decimals. Throws InputError naming what (e.g. "FREQUENZ").
+// separator and up to six decimals. Throws an input error naming what (e.g. "FREQUENZ").
 std::int64_t parseMhz(const QString& text, const QString& separator, const QString& what);
 
 // A step in kHz (up to three decimals, more than 0, at most 500 MHz) as a number of Hz.

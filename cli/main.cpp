@@ -32,7 +32,7 @@ int run(QStringList arguments) {
     if (command < 0) {
         const int first = firstPlainArgument(arguments);
         if (first >= 0 && looksLikeCommand(arguments.at(first)))
-            throw UsageError(QStringLiteral("Unbekannter Befehl: %1\n%2")
+            throw usageError(QStringLiteral("Unbekannter Befehl: %1\n%2")
                                  .arg(shown(arguments.at(first)), kCommands));
         return runCalculate(arguments);
     }
@@ -42,12 +42,12 @@ int run(QStringList arguments) {
     return name == u"decode" ? runDecode(arguments) : runTable(arguments);
 }
 
-int reported(const CommandLineError& error, const QString& command, int exitCode) {
+int reported(const CommandLineError& error, const QString& command) {
     const QString help = command.isEmpty()
                              ? QStringLiteral("diodenmatrix-cli --help")
                              : QStringLiteral("diodenmatrix-cli %1 --help").arg(command);
     writeErr(error.message() + QStringLiteral("\nHilfe: %1\n").arg(help));
-    return exitCode;
+    return error.exitCode();
 }
 
 // Only the export draws, and only it needs the widgets' application; the other commands run
@@ -74,16 +74,16 @@ int main(int argc, char* argv[]) {
         const int exitCode = run(arguments);
         finishOut();
         return exitCode;
-    } catch (const UsageError& error) {
-        return reported(error, command, kExitUsage);
-    } catch (const InputError& error) {
-        return reported(error, command, kExitInput);
+    } catch (const CommandLineError& error) {
+        // Output that could not be written comes from a call that was right: no help.
+        if (error.exitCode() == kExitWrite) {
+            writeErr(error.message() + u'\n');
+            return kExitWrite;
+        }
+        return reported(error, command);
     } catch (const MatrixError& error) {
         writeErr(safeMessage(QString::fromUtf8(error.what())) + u'\n');
         return kExitInput;
-    } catch (const WriteError& error) {
-        writeErr(error.message() + u'\n');
-        return kExitWrite;
     } catch (const std::exception& error) {
         writeErr(QStringLiteral("Interner Fehler: %1\n")
                      .arg(safeMessage(QString::fromUtf8(error.what()))));

@@ -20,7 +20,7 @@ bool writeUtf8(std::FILE* stream, const QString& text) {
 }
 
 [[noreturn]] void throwOutputError(int error) {
-    throw WriteError(
+    throw writeError(
         QStringLiteral("Die Ausgabe lässt sich nicht schreiben: %1.").arg(systemReason(error)));
 }
 

@@ -77,7 +77,7 @@ Row computeRow(std::int64_t hz, const RadioSettings& radio, const QString& separ
 std::int64_t defaultStepHz(const RadioSettings& radio) {
     if (const radio::Raster* raster = radio::raster(radio.Modus, radio.Raster))
         return raster->stepHz;
-    throw UsageError(
+    throw usageError(
         QStringLiteral("--step fehlt, und Raster %1 hat keine Schrittweite.").arg(radio.Raster));
 }
 
@@ -140,12 +140,12 @@ int runTable(const QStringList& arguments) {
     const QString separator = readSeparator(parser);
     const QStringList positionals = parser.positionalArguments();
     if (!positionals.isEmpty())
-        throw UsageError(
+        throw usageError(
             QStringLiteral("table nimmt keine Frequenz, sondern --from und --to; "
                            "übrig ist %1.%2")
                 .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
     if (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to")))
-        throw UsageError(QStringLiteral("table braucht --from und --to (in MHz)."));
+        throw usageError(QStringLiteral("table braucht --from und --to (in MHz)."));
     const RadioSettings radio = readRadioSettings(parser);
     const std::int64_t from =
         parseMhz(parser.value(QStringLiteral("from")), separator, QStringLiteral("--from"));
@@ -156,10 +156,10 @@ int runTable(const QStringList& arguments) {
             ? parseKhz(parser.value(QStringLiteral("step")), separator, QStringLiteral("--step"))
             : defaultStepHz(radio);
     if (to < from)
-        throw UsageError(QStringLiteral("--to liegt unter --from."));
+        throw usageError(QStringLiteral("--to liegt unter --from."));
     const std::int64_t count = (to - from) / step + 1;
     if (count > kMaxRows)
-        throw UsageError(QStringLiteral("Das wären %1 Zeilen; mehr als %2 schreibt table nicht. "
+        throw usageError(QStringLiteral("Das wären %1 Zeilen; mehr als %2 schreibt table nicht. "
                                         "Bitte den Bereich kürzen oder --step vergrößern.")
                              .arg(count)
                              .arg(kMaxRows));
