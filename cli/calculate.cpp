@@ -132,8 +132,8 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
     input.DecimalSeparator = separator.toStdString();
     if (fields.size() == 1) {
         const std::int64_t hz = parseMhz(fields.first(), separator, QStringLiteral("FREQUENZ"));
-        const TTypedFields typed = TypedFields(radio.Modus, hz);
-        if (typed.Problem != TTypeProblem::None)
+        const TypedFields typed = typedFields(radio.Modus, hz);
+        if (typed.Problem != TypeProblem::None)
             throw inputError(
                 QStringLiteral("FREQUENZ: %1 MHz lässt sich so nicht eintippen: %2.")
                     .arg(shown(fields.first()), typeProblemText(typed.Problem, radio.Modus)));

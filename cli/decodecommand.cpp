@@ -48,7 +48,7 @@ QString mhzList(const std::vector<std::int64_t>& frequencies, const QString& sep
     return texts.join(QStringLiteral(", ")) + QStringLiteral(" MHz");
 }
 
-QString decodeJson(const TDecodeResult& result) {
+QString decodeJson(const DecodeResult& result) {
     const QJsonObject object{
         {QStringLiteral("raster"), result.Raster},
         {QStringLiteral("tx_code"), QString::fromStdString(result.TxCode)},
@@ -60,7 +60,7 @@ QString decodeJson(const TDecodeResult& result) {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
-QString decodeText(const TDecodeResult& result, std::int32_t modus, const QString& separator) {
+QString decodeText(const DecodeResult& result, std::int32_t modus, const QString& separator) {
     const auto codeLine = [](const char* label, const std::string& code, std::int32_t whole,
                              std::int32_t hundredths) {
         return QStringLiteral("%1%2  Ganzteil %3 (untere 8 Bit), Hundertstel %4\n")
@@ -107,12 +107,12 @@ int runDecode(const QStringList& arguments) {
         throw usageError(
             QStringLiteral("decode erwartet eine Folge von 16 Pinsymbolen.%1").arg(hint));
     const RadioSettings radio = readRadioSettings(parser);
-    TDecodeInput input;
+    DecodeInput input;
     input.Modus = radio.Modus;
     input.ZF = radio.ZF;
     input.Relais = radio.Relais;
     input.PinSymbols = pins.first().toStdString();
-    const TDecodeResult result = DecodePins(input);
+    const DecodeResult result = decodePins(input);
     writeOut(parser.isSet(QStringLiteral("json")) ? decodeJson(result)
                                                   : decodeText(result, radio.Modus, separator));
     return kExitComputed;

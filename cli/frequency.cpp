@@ -76,21 +76,21 @@ std::int64_t parseKhz(const QString& text, const QString& separator, const QStri
     return hz;
 }
 
-QString typeProblemText(TTypeProblem problem, std::int32_t modus) {
+QString typeProblemText(TypeProblem problem, std::int32_t modus) {
     switch (problem) {
-    case TTypeProblem::None:
+    case TypeProblem::None:
         return QString();
-    case TTypeProblem::Below100Hz:
+    case TypeProblem::Below100Hz:
         return QStringLiteral("im Modus 2m / 70cm nimmt das Hz-Feld nur die 100-Hz-Stelle");
-    case TTypeProblem::Mode0Above500:
+    case TypeProblem::Mode0Above500:
         return QStringLiteral("im Modus 2m / 70cm reicht das Hz-Feld nur von 0 bis 5 "
                               "(0 bis 500 Hz)");
-    case TTypeProblem::SingleHz:
+    case TypeProblem::SingleHz:
         return QStringLiteral("das Hz-Feld zählt höchstens in 10-Hz-Schritten");
-    case TTypeProblem::TensBelow100:
+    case TypeProblem::TensBelow100:
         return QStringLiteral("10 bis 90 Hz lassen sich nicht eintippen: eine einzelne "
                               "Ziffer im Hz-Feld zählt 100 Hz");
-    case TTypeProblem::KfAbove750:
+    case TypeProblem::KfAbove750:
         return QStringLiteral("im Modus %1 reicht das Hz-Feld nur bis 75 (750 Hz)")
             .arg(modeName(modus));
     }

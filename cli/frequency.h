@@ -18,9 +18,9 @@ std::int64_t parseMhz(const QString& text, const QString& separator, const QStri
 // A step in kHz (up to three decimals, more than 0, at most 500 MHz) as a number of Hz.
 std::int64_t parseKhz(const QString& text, const QString& separator, const QString& what);
 
-// The German reason why a frequency cannot be typed in the mode (see TypedFields), or an empty
-// text for TTypeProblem::None.
-QString typeProblemText(TTypeProblem problem, std::int32_t modus);
+// The German reason why a frequency cannot be typed in the mode (see typedFields), or an empty
+// text for TypeProblem::None.
+QString typeProblemText(TypeProblem problem, std::int32_t modus);
 
 // The frequency in MHz with four to six decimals ("145.6125", "29.00625").
 QString formatMhz(std::int64_t hz, const QString& separator);

@@ -55,10 +55,10 @@ struct Row {
 Row computeRow(std::int64_t hz, const RadioSettings& radio, const QString& separator) {
     Row row;
     row.hz = hz;
-    const TTypedFields typed = TypedFields(radio.Modus, hz);
-    if (typed.Problem != TTypeProblem::None)
+    const TypedFields typed = typedFields(radio.Modus, hz);
+    if (typed.Problem != TypeProblem::None)
         return row; // no field entry reaches it, so it lies on no raster of the mode
-    TMatrixInput input = ChannelInput(radio.Modus, radio.Raster, radio.ZF, radio.Relais, typed);
+    TMatrixInput input = channelInput(radio.Modus, radio.Raster, radio.ZF, radio.Relais, typed);
     input.DecimalSeparator = separator.toStdString();
     const TMatrixResult result = ComputeMatrix(input);
     if (result.RasterError)

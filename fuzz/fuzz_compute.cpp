@@ -1,6 +1,6 @@
 // Fuzzes the calculation of the diode matrix with every input the record can hold: any item
 // indexes, NaN, infinities, huge and negative kHz and Hz values, any bytes as MHz text and as
-// separator; besides IntToBin, FormatFixed2, CodeWord, TypedFields and reading a socket back.
+// separator; besides IntToBin, FormatFixed2, CodeWord, typedFields and reading a socket back.
 //
 // Each run checks what must hold, not only that nothing crashes: every error is a MatrixError
 // of the kind and text the failing step gives, a result has well-formed code words and pin
@@ -304,13 +304,13 @@ void CheckReadBack(const TMatrixInput& input, const TSubMhz& sub, const TMatrixR
         std::stoll(mhz) * 1'000'000 + std::int64_t(sub.Value) * (sub.Width == 5 ? 10 : 100);
     if (hz > kDecodeHighestHz)
         return;
-    TDecodeInput d;
+    DecodeInput d;
     d.Modus = input.Modus;
     d.ZF = input.ZF;
     d.Relais = input.Relais;
     d.PinSymbols = r.PinSymbols;
-    TDecodeResult back;
-    const Attempt a = Try([&] { back = DecodePins(d); });
+    DecodeResult back;
+    const Attempt a = Try([&] { back = decodePins(d); });
     FUZZ_CHECK(a.fails == Fails::No, Describe(a) + " reading back " + r.PinSymbols);
     FUZZ_CHECK(back.Raster == input.Raster, r.PinSymbols);
     FUZZ_CHECK(back.TxCode == r.TxCode && back.RxCode == r.RxCode, back.TxCode + back.RxCode);
@@ -464,12 +464,12 @@ void FuzzTypedFields(FuzzInput& in) {
     std::int64_t hz = in.take<std::int64_t>();
     if (in.take<std::uint8_t>() % 2 == 0)
         hz = static_cast<std::int64_t>(static_cast<std::uint64_t>(hz) % 600'000'001);
-    const TTypedFields f = TypedFields(modus, hz);
+    const TypedFields f = typedFields(modus, hz);
     if (hz < 0)
         return; // no frequency; only that nothing breaks
     FUZZ_CHECK(f.MhzText == std::to_string(hz / 1'000'000), f.MhzText);
     FUZZ_CHECK(f.Khz >= 0 && f.Khz <= 999, std::to_string(f.Khz));
-    if (f.Problem != TTypeProblem::None)
+    if (f.Problem != TypeProblem::None)
         return;
     FUZZ_CHECK(f.Hz >= 0 && f.Hz <= radio::mode(modus).hzMax, std::to_string(f.Hz));
     // The fields typed into the window give the frequency again.
@@ -481,7 +481,7 @@ void FuzzTypedFields(FuzzInput& in) {
 }
 
 void FuzzDecodePins(FuzzInput& in) {
-    TDecodeInput d;
+    DecodeInput d;
     d.Modus = in.take<std::int32_t>();
     d.ZF = in.take<std::int32_t>();
     d.Relais = in.take<std::int32_t>();
@@ -492,8 +492,8 @@ void FuzzDecodePins(FuzzInput& in) {
     } else {
         d.PinSymbols = in.takeBytes(in.take<std::uint8_t>() % 24);
     }
-    TDecodeResult r;
-    const Attempt a = Try([&] { r = DecodePins(d); });
+    DecodeResult r;
+    const Attempt a = Try([&] { r = decodePins(d); });
     if (a.fails != Fails::No) {
         FUZZ_CHECK(a.fails == Fails::Input && a.message.starts_with("Pin "), Describe(a));
         return;
@@ -508,9 +508,9 @@ void FuzzDecodePins(FuzzInput& in) {
     }
     // Every channel found, calculated again, gives the code words it was found for.
     const auto forward = [&](std::int64_t hz) {
-        const TTypedFields f = TypedFields(d.Modus, hz);
-        FUZZ_CHECK(f.Problem == TTypeProblem::None, std::to_string(hz));
-        return ComputeMatrix(ChannelInput(d.Modus, r.Raster, d.ZF, d.Relais, f));
+        const TypedFields f = typedFields(d.Modus, hz);
+        FUZZ_CHECK(f.Problem == TypeProblem::None, std::to_string(hz));
+        return ComputeMatrix(channelInput(d.Modus, r.Raster, d.ZF, d.Relais, f));
     };
     for (const std::int64_t hz : r.TxFrequenciesHz)
         FUZZ_CHECK(forward(hz).TxCode == r.TxCode, std::to_string(hz) + " Hz");

@@ -50,7 +50,7 @@ std::int32_t BitsValue(const std::string& Code, int First, int Count) {
 
 // The symbols as code words: a "0" in the transmit word where the pin goes to pin 3 or pin 1,
 // a "0" in the receive word where it goes to pin 2 or pin 1; the flag position carries "x".
-void ReadSymbols(const TDecodeInput& Input, TDecodeResult& Result) {
+void ReadSymbols(const DecodeInput& Input, DecodeResult& Result) {
     const std::string& symbols = Input.PinSymbols;
     const int flag = radio::mode(Input.Modus).flagPosition;
     for (std::size_t i = 0; i < symbols.size() && i < static_cast<std::size_t>(kCodePins); ++i) {
@@ -101,7 +101,7 @@ void ReadSymbols(const TDecodeInput& Input, TDecodeResult& Result) {
 // The channels whose scaled value, written with two decimals, shows WholeBits in the low
 // 8 bits of its whole part and Hundredths behind the separator. The value is a whole number t
 // of hundredths with frequency t * step + offset; "-w,hh" stands for -(100 w + hh).
-std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raster,
+std::vector<std::int64_t> Channels(const DecodeInput& Input, std::int32_t Raster,
                                    std::int32_t WholeBits, std::int32_t Hundredths,
                                    std::int64_t OffsetHz, bool Transmit, const std::string& Code) {
     const std::int64_t step = HundredthHz(Input.Modus, Raster);
@@ -130,11 +130,11 @@ std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raste
     std::vector<std::int64_t> channels;
     for (const std::int64_t t : hundredthCounts) {
         const std::int64_t hz = t * step + OffsetHz;
-        const TTypedFields fields = TypedFields(Input.Modus, hz);
-        if (fields.Problem != TTypeProblem::None)
+        const TypedFields fields = typedFields(Input.Modus, hz);
+        if (fields.Problem != TypeProblem::None)
             continue;
         const TMatrixResult result =
-            ComputeMatrix(ChannelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields));
+            ComputeMatrix(channelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields));
         if (!result.RasterError && (Transmit ? result.TxCode : result.RxCode) == Code)
             channels.push_back(hz);
     }
@@ -145,8 +145,8 @@ std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raste
 
 } // namespace
 
-TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
-                          std::int32_t Relais, const TTypedFields& Fields) {
+TMatrixInput channelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
+                          std::int32_t Relais, const TypedFields& Fields) {
     TMatrixInput input;
     input.Modus = Modus;
     input.Raster = Raster;
@@ -159,8 +159,8 @@ TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t 
     return input;
 }
 
-TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
-    TTypedFields fields;
+TypedFields typedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
+    TypedFields fields;
     fields.MhzText = std::to_string(FrequencyHz / kHzPerMhz);
     const std::int64_t subMhz = FrequencyHz % kHzPerMhz;
     fields.Khz = static_cast<std::int32_t>(subMhz / 1000);
@@ -168,9 +168,9 @@ TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
     if (isMode0(Modus)) {
         fields.Hz = belowKhz / 100;
         if (belowKhz % 100 != 0)
-            fields.Problem = TTypeProblem::Below100Hz;
+            fields.Problem = TypeProblem::Below100Hz;
         else if (fields.Hz > radio::kMode0.hzMax)
-            fields.Problem = TTypeProblem::Mode0Above500;
+            fields.Problem = TypeProblem::Mode0Above500;
         return fields;
     }
     if (belowKhz % 100 == 0) {
@@ -179,16 +179,16 @@ TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz) {
     }
     fields.Hz = belowKhz / 10;
     if (belowKhz % 10 != 0)
-        fields.Problem = TTypeProblem::SingleHz;
+        fields.Problem = TypeProblem::SingleHz;
     else if (fields.Hz < 10)
-        fields.Problem = TTypeProblem::TensBelow100;
+        fields.Problem = TypeProblem::TensBelow100;
     else if (fields.Hz > radio::kModeKf.hzMax)
-        fields.Problem = TTypeProblem::KfAbove750;
+        fields.Problem = TypeProblem::KfAbove750;
     return fields;
 }
 
-TDecodeResult DecodePins(const TDecodeInput& Input) {
-    TDecodeResult result;
+DecodeResult decodePins(const DecodeInput& Input) {
+    DecodeResult result;
     ReadSymbols(Input, result);
     const std::int64_t rxOffset = isMode0(Input.Modus) ? ZfHz(Input.ZF) : -ZfHz(Input.ZF);
     result.TxFrequenciesHz = Channels(Input, result.Raster, result.TxWholeBits, result.TxHundredths,

@@ -9,7 +9,7 @@
 #include <vector>
 
 // Why a frequency cannot be typed into the window's three fields in a mode.
-enum class TTypeProblem {
+enum class TypeProblem {
     None,
     Below100Hz,    // mode 0: the Hz field holds only the 100 Hz digit
     Mode0Above500, // mode 0: the Hz field reaches 5 (500 Hz) at most
@@ -21,28 +21,28 @@ enum class TTypeProblem {
 // The MHz, kHz and Hz fields of a frequency given in whole Hz (0 or more), as a user types it:
 // mode 0 the 100 Hz digit; modes 1 and 2 that digit, or a two-digit count of 10 Hz when the
 // part below 1 kHz is no whole number of 100 Hz.
-struct TTypedFields {
+struct TypedFields {
     std::string MhzText;
     std::int32_t Khz = 0;
     std::int32_t Hz = 0;
-    TTypeProblem Problem = TTypeProblem::None;
+    TypeProblem Problem = TypeProblem::None;
 };
-TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz);
+TypedFields typedFields(std::int32_t Modus, std::int64_t FrequencyHz);
 
-// The window's input for a channel typed as TypedFields splits it, separator ",".
-TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
-                          std::int32_t Relais, const TTypedFields& Fields);
+// The window's input for a channel typed as typedFields splits it, separator ",".
+TMatrixInput channelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
+                          std::int32_t Relais, const TypedFields& Fields);
 
 inline constexpr std::int64_t kDecodeHighestHz = 500'000'000; // the MHz field's upper end
 
-struct TDecodeInput {
+struct DecodeInput {
     std::int32_t Modus = 0;
     std::int32_t ZF = 0;
     std::int32_t Relais = 0;
     std::string PinSymbols; // "x", "1", "2", "3" for pins 28 down to 13, as "Erg" shows them
 };
 
-struct TDecodeResult {
+struct DecodeResult {
     std::int32_t Raster = 0; // from the raster flag: pin 28 in mode 0, pin 20 in modes 1 and 2
     std::string TxCode;
     std::string RxCode;
@@ -59,4 +59,4 @@ struct TDecodeResult {
 
 // Throws EInputError naming the pin ("Pin 20: ...") for symbols no calculation produces: a
 // wrong length or character, "2" or "3" at the raster flag, hundredths above 99.
-TDecodeResult DecodePins(const TDecodeInput& Input);
+DecodeResult decodePins(const DecodeInput& Input);

@@ -26,9 +26,9 @@ std::int64_t RasterStepHz(const RadioSetup& setup) {
 }
 
 TMatrixResult Forward(const RadioSetup& setup, std::int64_t hz) {
-    const TTypedFields fields = TypedFields(setup.Modus, hz);
-    EXPECT_EQ(fields.Problem, TTypeProblem::None) << hz;
-    return ComputeMatrix(ChannelInput(setup.Modus, setup.Raster, setup.ZF, setup.Relais, fields));
+    const TypedFields fields = typedFields(setup.Modus, hz);
+    EXPECT_EQ(fields.Problem, TypeProblem::None) << hz;
+    return ComputeMatrix(channelInput(setup.Modus, setup.Raster, setup.ZF, setup.Relais, fields));
 }
 
 class RoundTrip : public testing::TestWithParam<RadioSetup> {};
@@ -62,12 +62,12 @@ TEST_P(RoundTrip, EveryBandChannelDecodesToItselfAndTheListsAreComplete) {
     }
 
     for (const auto& [hz, result] : band) {
-        TDecodeInput input;
+        DecodeInput input;
         input.Modus = setup.Modus;
         input.ZF = setup.ZF;
         input.Relais = setup.Relais;
         input.PinSymbols = result.PinSymbols;
-        const TDecodeResult decoded = DecodePins(input);
+        const DecodeResult decoded = decodePins(input);
         ASSERT_EQ(decoded.Raster, setup.Raster) << hz;
         ASSERT_EQ(decoded.TxCode, result.TxCode) << hz;
         ASSERT_EQ(decoded.RxCode, result.RxCode) << hz;
@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Decode, RoundTrip,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Decode, Example1ListsTheChannelAndItsTwinWhoseWholePartOverflows) {
-    TDecodeInput input;
+    DecodeInput input;
     input.PinSymbols = "11xx212331x2131x";
-    const TDecodeResult decoded = DecodePins(input);
+    const DecodeResult decoded = decodePins(input);
     EXPECT_EQ(decoded.Raster, 0);
     EXPECT_EQ(decoded.TxCode, "x011101000110001");
     EXPECT_EQ(decoded.RxCode, "x011000110100101");
@@ -110,9 +110,9 @@ TEST(Decode, Example1ListsTheChannelAndItsTwinWhoseWholePartOverflows) {
 
 TEST(Decode, NegativeReceiveValueBelowTheIntermediateFrequency) {
     // 10 MHz less the 21.4 MHz ZF gives the receive value -11.40 on the 20 kHz raster.
-    TDecodeInput input;
+    DecodeInput input;
     input.PinSymbols = "x333323231313111";
-    const TDecodeResult decoded = DecodePins(input);
+    const DecodeResult decoded = decodePins(input);
     EXPECT_EQ(decoded.Raster, 1);
     EXPECT_TRUE(std::binary_search(decoded.RxFrequenciesHz.begin(), decoded.RxFrequenciesHz.end(),
                                    10'000'000));
@@ -126,10 +126,10 @@ TEST(Decode, TransmitValueBetweenMinusOneAndZeroSharesItsCodeWithThePositiveOne)
     const RadioSetup setup{"mode0_20k_minus_0_6", 0, 1, 0, 1};
     const TMatrixResult low = Forward(setup, 300'000);
     ASSERT_EQ(low.TxCode, Forward(setup, 900'000).TxCode);
-    TDecodeInput input;
+    DecodeInput input;
     input.Relais = 1;
     input.PinSymbols = low.PinSymbols;
-    const TDecodeResult decoded = DecodePins(input);
+    const DecodeResult decoded = decodePins(input);
     EXPECT_TRUE(std::binary_search(decoded.TxFrequenciesHz.begin(), decoded.TxFrequenciesHz.end(),
                                    300'000));
     EXPECT_TRUE(std::binary_search(decoded.TxFrequenciesHz.begin(), decoded.TxFrequenciesHz.end(),
@@ -146,11 +146,11 @@ struct ImpossibleRow {
 class Impossible : public testing::TestWithParam<ImpossibleRow> {};
 
 TEST_P(Impossible, IsAnInputErrorNamingThePin) {
-    TDecodeInput input;
+    DecodeInput input;
     input.Modus = GetParam().Modus;
     input.PinSymbols = GetParam().symbols;
     try {
-        DecodePins(input);
+        decodePins(input);
         FAIL() << "accepted " << GetParam().symbols;
     } catch (const EInputError& error) {
         EXPECT_EQ(std::string(error.what()).rfind(GetParam().message, 0), 0u) << error.what();
@@ -189,13 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Decode, FlagPositionOfTheOtherModeIsAnOrdinaryPin) {
     // A diode on pin 28 is fine for a KF81: its raster flag is pin 20.
-    TDecodeInput input;
+    DecodeInput input;
     input.Modus = 1;
     input.ZF = 1;
     input.PinSymbols = "21x3xxx311x3231x";
-    EXPECT_NO_THROW(DecodePins(input));
+    EXPECT_NO_THROW(decodePins(input));
     input.Modus = 0;
-    EXPECT_THROW(DecodePins(input), EInputError);
+    EXPECT_THROW(decodePins(input), EInputError);
 }
 
 } // namespace
