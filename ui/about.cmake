@@ -1,11 +1,3 @@
-# The version reader: standard C++ only, in a library of its own for the tests and the fuzzer.
-add_library(diodenmatrix_version STATIC versionreader.cpp versionreader.h)
-set_target_properties(diodenmatrix_version PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-target_include_directories(diodenmatrix_version PUBLIC ${PROJECT_SOURCE_DIR})
-if(WIN32)
-    target_link_libraries(diodenmatrix_version PRIVATE version)
-endif()
-
 # The author's address in the mail link; a placeholder in a reserved example domain until the
 # build sets the real one: cmake -DDIODENMATRIX_CONTACT=name@domain ...
 set(DIODENMATRIX_CONTACT "qx4zr@example.org" CACHE STRING
