@@ -7,9 +7,7 @@
 #include "cli/quoting.h"
 #include "cli/wiringsheet.h"
 #include "matrix/matrix.h"
-#include "ui/findcomponent.h"
-#include "ui/matrix.h"
-#include "ui/shape.h"
+#include "ui/socketpanel.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -33,7 +31,6 @@ constexpr int kDpi = 96;     // the sheet's pixels, as the window's
 constexpr int kPngScale = 2; // image pixels per sheet pixel
 constexpr double kPdfMarginMm = 10;
 constexpr double kInchesPerMetre = 1 / 0.0254;
-constexpr int kPinsBeforeCircles = 12; // the pin circle p<k> belongs to socket pin 12 + k
 
 const QString kHelp = QStringLiteral(
     "Aufruf: diodenmatrix-cli export [Optionen] --output DATEI [--] MHZ KHZ HZ\n"
@@ -158,16 +155,6 @@ sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) 
                           QString::fromStdString(result.RxCode), symbols),
         .parts = partsLines(countPins(symbols)),
     };
-}
-
-// The pin circles as "Rechne" leaves them: p16 (pin 28) takes position 0, p1 (pin 13) the last.
-void colourPins(TForm1& form, const TMatrixResult& result) {
-    for (int position = 0; position < kCodePins; ++position) {
-        const QString name =
-            QStringLiteral("p%1").arg(PinOfPosition(position) - kPinsBeforeCircles);
-        if (Shape* circle = FindComponent<Shape>(form, name))
-            circle->setBrushColor(result.PinColors[position]);
-    }
 }
 
 QByteArray renderSvg(const sheet::Texts& texts, QWidget& panel) {
@@ -344,10 +331,10 @@ int runExport(const QStringList& arguments) {
 
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw std::logic_error("export ohne QApplication");
-    TForm1 form;
-    colourPins(form, result);
+    SocketPanel panel;
+    panel.showResult(result);
     const sheet::Texts texts = sheetTexts(input, result);
-    const QByteArray bytes = render(format, texts, *form.Panel1);
+    const QByteArray bytes = render(format, texts, panel);
     writeFile(path, bytes);
     writeOut(QStringLiteral("%1 nach %2 geschrieben.\n").arg(texts.heading, shown(path)));
     return kExitComputed;
