@@ -74,14 +74,17 @@ Format formatOf(const QString& path) {
                          .arg(quoted(path)));
 }
 
-// The frequency as the calculation read it from the fields, with a German decimal comma and
-// without the leading zeros a MHz field may hold.
-QString frequencyText(const TMatrixInput& input) {
-    QString mhz = QString::fromStdString(input.MhzText).trimmed();
+// The frequency as the calculation composed it from the fields, with a German decimal comma
+// and without the leading zeros a MHz field may hold. The separator, which is neither digit nor
+// sign, stands in the composed text once, between the MHz and the digits below.
+QString frequencyText(const TMatrixInput& input, const TMatrixResult& result) {
+    const QString composed = QString::fromStdString(result.Frequency.Text);
+    const QString separator = QString::fromStdString(input.DecimalSeparator);
+    const qsizetype at = composed.lastIndexOf(separator);
+    QString mhz = composed.left(at).trimmed();
     while (mhz.size() > 1 && mhz.startsWith(u'0') && mhz.at(1).isDigit())
         mhz.remove(0, 1);
-    const TSubMhz sub = ComposeSubMhz(input.Modus, input.KhzValue, input.HzValue);
-    return mhz + u',' + QString::fromStdString(sub.Digits);
+    return mhz + u',' + composed.mid(at + separator.size());
 }
 
 QString rasterText(const TMatrixInput& input) {
@@ -148,7 +151,7 @@ QStringList partsLines(const PinCounts& counts) {
 sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) {
     const QString symbols = QString::fromStdString(result.PinSymbols);
     return {
-        .heading = QStringLiteral("Diodenmatrix für %1 MHz").arg(frequencyText(input)),
+        .heading = QStringLiteral("Diodenmatrix für %1 MHz").arg(frequencyText(input, result)),
         .settings = settingsText(input),
         .codes = QStringLiteral("TX %1   RX %2   Erg %3")
                      .arg(QString::fromStdString(result.TxCode),

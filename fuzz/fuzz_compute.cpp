@@ -511,7 +511,7 @@ void FuzzDecodePins(FuzzInput& in) {
     const auto forward = [&](std::int64_t hz) {
         const TTypedFields f = TypedFields(d.Modus, hz);
         FUZZ_CHECK(f.Problem == TTypeProblem::None, std::to_string(hz));
-        return ComputeMatrix(ChannelInput(d.Modus, r.Raster, d.ZF, d.Relais, f));
+        return ComputeMatrix(ChannelInput(d.Modus, r.Raster, d.ZF, d.Relais, f, ","));
     };
     for (const std::int64_t hz : r.TxFrequenciesHz)
         FUZZ_CHECK(forward(hz).TxCode == r.TxCode, std::to_string(hz) + " Hz");

@@ -152,7 +152,7 @@ std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raste
         if (fields.Problem != TTypeProblem::None)
             continue;
         const TMatrixResult result =
-            ComputeMatrix(ChannelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields));
+            ComputeMatrix(ChannelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields, ","));
         if (!result.RasterError && (Transmit ? result.TxCode : result.RxCode) == Code)
             channels.push_back(hz);
     }
@@ -164,7 +164,8 @@ std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raste
 } // namespace
 
 TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
-                          std::int32_t Relais, const TTypedFields& Fields) {
+                          std::int32_t Relais, const TTypedFields& Fields,
+                          const std::string& DecimalSeparator) {
     TMatrixInput input;
     input.Modus = Modus;
     input.Raster = Raster;
@@ -173,7 +174,7 @@ TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t 
     input.MhzText = Fields.MhzText;
     input.KhzValue = Fields.Khz;
     input.HzValue = Fields.Hz;
-    input.DecimalSeparator = ",";
+    input.DecimalSeparator = DecimalSeparator;
     return input;
 }
 

@@ -55,8 +55,14 @@ struct TMatrixInput {
     std::string DecimalSeparator = ","; // one Unicode character, UTF-8 encoded
 };
 
+struct TFrequency {
+    std::string Text; // MhzText + DecimalSeparator + SubMhz digits
+    double Mhz = 0;
+};
+
 struct TMatrixResult {
     bool RasterError = false;
+    TFrequency Frequency;   // the channel as composed from the fields; empty, 0 on a raster error
     std::string TxCode;     // 16 characters, "0"/"1" and one "x"; empty on a raster error
     std::string RxCode;     // same layout
     std::string PinSymbols; // "x", "1", "2", "3" per position, position 0 (pin 28) first
@@ -68,11 +74,6 @@ struct TSubMhz {
     std::int32_t Value = 0; // in 100 Hz (width 4) or 10 Hz (width 5)
     int Width = 4;
     std::string Digits; // Value in decimal, padded with leading zeros to Width, never cut
-};
-
-struct TFrequency {
-    std::string Text; // MhzText + DecimalSeparator + SubMhz digits
-    double Mhz = 0;
 };
 
 struct TPinAssignment {
@@ -152,9 +153,10 @@ struct TTypedFields {
 };
 TTypedFields TypedFields(std::int32_t Modus, std::int64_t FrequencyHz);
 
-// The window's input for a channel typed as TypedFields splits it, separator ",".
+// The window's input for a channel typed as TypedFields splits it, with this decimal separator.
 TMatrixInput ChannelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
-                          std::int32_t Relais, const TTypedFields& Fields);
+                          std::int32_t Relais, const TTypedFields& Fields,
+                          const std::string& DecimalSeparator);
 
 inline constexpr std::int64_t kDecodeHighestHz = 500'000'000; // the MHz field's upper end
 
