@@ -16,6 +16,8 @@ constexpr int kWholeBits = 8;
 constexpr int kMaxHundredths = 99;
 constexpr int kMode0HzMax = 5; // 500 Hz
 constexpr int kKfHzMax = 75;   // 750 Hz
+// The separator of the candidates calculated again; any separator gives the same code words.
+constexpr const char* kCandidateSeparator = ",";
 
 bool IsMode0(std::int32_t Modus) {
     return Modus < 1;
@@ -151,8 +153,8 @@ std::vector<std::int64_t> Channels(const TDecodeInput& Input, std::int32_t Raste
         const TTypedFields fields = TypedFields(Input.Modus, hz);
         if (fields.Problem != TTypeProblem::None)
             continue;
-        const TMatrixResult result =
-            ComputeMatrix(ChannelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields, ","));
+        const TMatrixResult result = ComputeMatrix(
+            ChannelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields, kCandidateSeparator));
         if (!result.RasterError && (Transmit ? result.TxCode : result.RxCode) == Code)
             channels.push_back(hz);
     }
