@@ -51,19 +51,6 @@ const QString kHelp = QStringLiteral(
     "lesen oder verwenden lässt, oder ein Umwandlungsfehler der Rechnung, 4 Ausgabe nicht\n"
     "schreibbar (Meldung auf der Fehlerausgabe).\n");
 
-QString wiringOf(QChar symbol) {
-    switch (symbol.unicode()) {
-    case u'1':
-        return QStringLiteral("direkt an Pin 1");
-    case u'2':
-        return QStringLiteral("Diode an Pin 2");
-    case u'3':
-        return QStringLiteral("Diode an Pin 3");
-    default:
-        return QStringLiteral("offen");
-    }
-}
-
 QString colourName(TColor colour) {
     switch (colour) {
     case clWhite:
@@ -106,7 +93,7 @@ QString resultText(const TMatrixResult& result) {
         text += QStringLiteral("%1  %2       %3\n")
                     .arg(PinOfPosition(position), 3)
                     .arg(symbols.at(position))
-                    .arg(wiringOf(symbols.at(position)));
+                    .arg(QString::fromUtf8(wiringOf(result.PinColors[position])));
     return text;
 }
 

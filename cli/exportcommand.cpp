@@ -8,9 +8,7 @@
 #include "cli/wiringsheet.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
-#include "ui/findcomponent.h"
-#include "ui/matrix.h"
-#include "ui/shape.h"
+#include "ui/socketpanel.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -77,14 +75,17 @@ Format formatOf(const QString& path) {
                          .arg(quoted(path)));
 }
 
-// The frequency as the calculation read it from the fields, with a German decimal comma and
-// without the leading zeros a MHz field may hold.
-QString frequencyText(const TMatrixInput& input) {
-    QString mhz = QString::fromStdString(input.MhzText).trimmed();
+// The frequency as the calculation composed it from the fields, with a German decimal comma
+// and without the leading zeros a MHz field may hold. The separator, which is neither digit nor
+// sign, stands in the composed text once, between the MHz and the digits below.
+QString frequencyText(const TMatrixInput& input, const TMatrixResult& result) {
+    const QString composed = QString::fromStdString(result.Frequency.Text);
+    const QString separator = QString::fromStdString(input.DecimalSeparator);
+    const qsizetype at = composed.lastIndexOf(separator);
+    QString mhz = composed.left(at).trimmed();
     while (mhz.size() > 1 && mhz.startsWith(u'0') && mhz.at(1).isDigit())
         mhz.remove(0, 1);
-    const TSubMhz sub = ComposeSubMhz(input.Modus, input.KhzValue, input.HzValue);
-    return mhz + u',' + QString::fromStdString(sub.Digits);
+    return mhz + u',' + composed.mid(at + separator.size());
 }
 
 QString relaisText(std::int32_t relais) {
@@ -134,22 +135,13 @@ QStringList partsLines(const PinCounts& counts) {
 sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) {
     const QString symbols = QString::fromStdString(result.PinSymbols);
     return {
-        .heading = QStringLiteral("Diodenmatrix für %1 MHz").arg(frequencyText(input)),
+        .heading = QStringLiteral("Diodenmatrix für %1 MHz").arg(frequencyText(input, result)),
         .settings = settingsText(input),
         .codes = QStringLiteral("TX %1   RX %2   Erg %3")
                      .arg(QString::fromStdString(result.TxCode),
                           QString::fromStdString(result.RxCode), symbols),
         .parts = partsLines(countPins(symbols)),
     };
-}
-
-// The pin circles as "Rechne" leaves them: p16 (pin 28) takes position 0, p1 (pin 13) the last.
-void colourPins(TForm1& form, const TMatrixResult& result) {
-    for (int position = 0; position < kCodePins; ++position) {
-        const QString name = QStringLiteral("p%1").arg(radio::circleOfPin(PinOfPosition(position)));
-        if (Shape* circle = FindComponent<Shape>(form, name))
-            circle->setBrushColor(result.PinColors[position]);
-    }
 }
 
 QByteArray renderSvg(const sheet::Texts& texts, QWidget& panel) {
@@ -326,10 +318,10 @@ int runExport(const QStringList& arguments) {
 
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw std::logic_error("export ohne QApplication");
-    TForm1 form;
-    colourPins(form, result);
+    SocketPanel panel;
+    panel.showResult(result);
     const sheet::Texts texts = sheetTexts(input, result);
-    const QByteArray bytes = render(format, texts, *form.Panel1);
+    const QByteArray bytes = render(format, texts, panel);
     writeFile(path, bytes);
     writeOut(QStringLiteral("%1 nach %2 geschrieben.\n").arg(texts.heading, shown(path)));
     return kExitComputed;

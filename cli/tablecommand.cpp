@@ -58,9 +58,8 @@ Row computeRow(std::int64_t hz, const RadioSettings& radio, const QString& separ
     const TypedFields typed = typedFields(radio.Modus, hz);
     if (typed.Problem != TypeProblem::None)
         return row; // no field entry reaches it, so it lies on no raster of the mode
-    TMatrixInput input = channelInput(radio.Modus, radio.Raster, radio.ZF, radio.Relais, typed);
-    input.DecimalSeparator = separator.toStdString();
-    const TMatrixResult result = ComputeMatrix(input);
+    const TMatrixResult result = ComputeMatrix(channelInput(
+        radio.Modus, radio.Raster, radio.ZF, radio.Relais, typed, separator.toStdString()));
     if (result.RasterError)
         return row;
     row.offRaster = false;

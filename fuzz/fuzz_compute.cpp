@@ -510,7 +510,7 @@ void FuzzDecodePins(FuzzInput& in) {
     const auto forward = [&](std::int64_t hz) {
         const TypedFields f = typedFields(d.Modus, hz);
         FUZZ_CHECK(f.Problem == TypeProblem::None, std::to_string(hz));
-        return ComputeMatrix(channelInput(d.Modus, r.Raster, d.ZF, d.Relais, f));
+        return ComputeMatrix(channelInput(d.Modus, r.Raster, d.ZF, d.Relais, f, ","));
     };
     for (const std::int64_t hz : r.TxFrequenciesHz)
         FUZZ_CHECK(forward(hz).TxCode == r.TxCode, std::to_string(hz) + " Hz");

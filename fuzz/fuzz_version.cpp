@@ -6,7 +6,7 @@
 // when written into a fresh note text.
 
 #include "fuzz/fuzz_input.h"
-#include "ui/versionreader.h"
+#include "version/versionreader.h"
 
 #include <algorithm>
 #include <cstdio>

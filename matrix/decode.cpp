@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::int64_t kHzPerMhz = 1'000'000;
 constexpr int kMaxHundredths = 99;
+// The separator of the candidates calculated again; any separator gives the same code words.
+constexpr const char* kCandidateSeparator = ",";
 
 using radio::isMode0;
 using radio::kFirstHundredthsPosition;
@@ -133,8 +135,8 @@ std::vector<std::int64_t> Channels(const DecodeInput& Input, std::int32_t Raster
         const TypedFields fields = typedFields(Input.Modus, hz);
         if (fields.Problem != TypeProblem::None)
             continue;
-        const TMatrixResult result =
-            ComputeMatrix(channelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields));
+        const TMatrixResult result = ComputeMatrix(
+            channelInput(Input.Modus, Raster, Input.ZF, Input.Relais, fields, kCandidateSeparator));
         if (!result.RasterError && (Transmit ? result.TxCode : result.RxCode) == Code)
             channels.push_back(hz);
     }
@@ -146,7 +148,8 @@ std::vector<std::int64_t> Channels(const DecodeInput& Input, std::int32_t Raster
 } // namespace
 
 TMatrixInput channelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
-                          std::int32_t Relais, const TypedFields& Fields) {
+                          std::int32_t Relais, const TypedFields& Fields,
+                          const std::string& DecimalSeparator) {
     TMatrixInput input;
     input.Modus = Modus;
     input.Raster = Raster;
@@ -155,7 +158,7 @@ TMatrixInput channelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t 
     input.MhzText = Fields.MhzText;
     input.KhzValue = Fields.Khz;
     input.HzValue = Fields.Hz;
-    input.DecimalSeparator = ",";
+    input.DecimalSeparator = DecimalSeparator;
     return input;
 }
 

@@ -29,9 +29,10 @@ struct TypedFields {
 };
 TypedFields typedFields(std::int32_t Modus, std::int64_t FrequencyHz);
 
-// The window's input for a channel typed as typedFields splits it, separator ",".
+// The window's input for a channel typed as typedFields splits it, with this decimal separator.
 TMatrixInput channelInput(std::int32_t Modus, std::int32_t Raster, std::int32_t ZF,
-                          std::int32_t Relais, const TypedFields& Fields);
+                          std::int32_t Relais, const TypedFields& Fields,
+                          const std::string& DecimalSeparator);
 
 inline constexpr std::int64_t kDecodeHighestHz = 500'000'000; // the MHz field's upper end
 

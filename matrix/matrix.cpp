@@ -457,5 +457,6 @@ TMatrixResult ComputeMatrix(const TMatrixInput& Input) {
     result.RxCode = std::move(rx);
     result.PinSymbols = std::move(pins.Symbols);
     result.PinColors = pins.Colors;
+    result.Frequency = frequency;
     return result;
 }

@@ -17,6 +17,21 @@ inline constexpr TColor clBlack = 0x000000; // pin tied directly to pin 1 (groun
 inline constexpr TColor clRed = 0x0000FF;   // diode to pin 2 (Low while receiving)
 inline constexpr TColor clLime = 0x00FF00;  // diode to pin 3 (Low while transmitting)
 
+// What a coding pin is wired to, by the colour of its pin circle: the words of the pin list and
+// of a screen reader ("Pin 20: Diode an Pin 2").
+constexpr std::string_view wiringOf(TColor Color) {
+    switch (Color) {
+    case clBlack:
+        return "direkt an Pin 1";
+    case clRed:
+        return "Diode an Pin 2";
+    case clLime:
+        return "Diode an Pin 3";
+    default:
+        return "offen";
+    }
+}
+
 inline constexpr int kCodePins = 16; // positions 0..15 = socket pins 28..13
 
 // Radio-group item indexes as the window numbers them.
@@ -55,8 +70,14 @@ struct TMatrixInput {
     std::string DecimalSeparator = ","; // one Unicode character, UTF-8 encoded
 };
 
+struct TFrequency {
+    std::string Text; // MhzText + DecimalSeparator + SubMhz digits
+    double Mhz = 0;
+};
+
 struct TMatrixResult {
     bool RasterError = false;
+    TFrequency Frequency;   // the channel as composed from the fields; empty, 0 on a raster error
     std::string TxCode;     // 16 characters, "0"/"1" and one "x"; empty on a raster error
     std::string RxCode;     // same layout
     std::string PinSymbols; // "x", "1", "2", "3" per position, position 0 (pin 28) first
@@ -68,11 +89,6 @@ struct TSubMhz {
     std::int32_t Value = 0; // in 100 Hz (width 4) or 10 Hz (width 5)
     int Width = 4;
     std::string Digits; // Value in decimal, padded with leading zeros to Width, never cut
-};
-
-struct TFrequency {
-    std::string Text; // MhzText + DecimalSeparator + SubMhz digits
-    double Mhz = 0;
 };
 
 struct TPinAssignment {

@@ -1,7 +1,7 @@
 #include "ui/about1.h"
 
 #include "ui/enterkey.h"
-#include "ui/versionreader.h"
+#include "version/versionreader.h"
 #include "ui_about1.h"
 
 #include <QCloseEvent>

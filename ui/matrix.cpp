@@ -4,19 +4,14 @@
 #include "matrix/radio.h"
 #include "ui/about1.h"
 #include "ui/application.h"
-#include "ui/diodedrawing.h"
 #include "ui/enterkey.h"
-#include "ui/findcomponent.h"
 #include "ui/onepageprintdialog.h"
-#include "ui/socketpins.h"
+#include "ui/socketpanel.h"
 #include "ui/socketprint.h"
-#include "ui/wiringlayer.h"
 
 #include <QAccessibleWidget>
 #include <QLocale>
 #include <QPrinter>
-
-#include <array>
 
 TForm1* Form1 = nullptr;
 
@@ -34,21 +29,6 @@ constexpr int kZf10M7 = 1;
 // The memo shows lines; the computation joins them with CR LF.
 QString memoText(const std::string& text) {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// What a coding pin is wired to, by the colour of its pin circle, in the words a screen reader
-// speaks.
-QString wiringOf(TColor colour) {
-    switch (colour) {
-    case clBlack:
-        return QStringLiteral("direkt an Pin 1");
-    case clRed:
-        return QStringLiteral("Diode an Pin 2");
-    case clLime:
-        return QStringLiteral("Diode an Pin 3");
-    default:
-        return QStringLiteral("offen");
-    }
 }
 
 // The main window is a plain widget, which a screen reader would take for a filler inside some
@@ -82,22 +62,15 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
-    layWiringOverSocket();
+    Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
     connectEvents();
     alignCalcPanel();
-    describeCodingPins();
     FormCreate();
 }
 
 // The dialog goes before the printer it points to.
 TForm1::~TForm1() {
     delete PrintDialog1;
-}
-
-// The wiring lies over the socket body with its marker and pin labels, and under the pin pads.
-void TForm1::layWiringOverSocket() {
-    m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
-    m_wiring->stackUnder(pp1);
 }
 
 void TForm1::connectEvents() {
@@ -126,7 +99,7 @@ void TForm1::btnInfoClick() {
 
 void TForm1::Button1Click() {
     Application::guarded([this] {
-        sockel->repaint(); // wipes the wiring of the last calculation
+        Panel1->sockel->repaint(); // wipes the wiring of the last calculation
         Ergebnis->clear();
         lbFehler->hide();
 
@@ -144,16 +117,12 @@ void TForm1::Button1Click() {
         if (result.RasterError) {
             lbFehler->show();
             Ergebnis->setPlainText(memoText(result.ResultText));
-            for (int k = 0; k < kCodePins; ++k)
-                codePin(k)->setBrushColor(clWhite);
-            describeCodingPins();
+            Panel1->showResult(result);
             // The wiring layer draws from the pin colours: now the buses alone.
-            m_wiring->update();
+            Panel1->updateWiring();
             return;
         }
-        for (int k = 0; k < kCodePins; ++k)
-            codePin(k)->setBrushColor(result.PinColors[k]);
-        describeCodingPins();
+        Panel1->showResult(result);
         // TX, RX and Erg; the relay line follows below the three.
         Ergebnis->setPlainText(memoText(result.ResultText).section(u'\n', 0, 2));
         if (rgRelais->itemIndex() > 0)
@@ -198,15 +167,7 @@ void TForm1::hzChange() {
 // The wiring layer draws the wiring on each of its paints, so painting it at once brings the
 // wiring of the present pin colours.
 void TForm1::DrawDiodes() {
-    m_wiring->repaint();
-}
-
-void TForm1::paintWiring(Canvas& canvas) const {
-    const SocketPins pins(*this);
-    wiring::DrawDiodes(canvas, pins,
-                       {.showDiodes = cbDiodenAnzeigen->isChecked(),
-                        .pin1Left = pp1->x(),
-                        .socketHeight = sockel->height()});
+    Panel1->repaintWiring();
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
@@ -218,6 +179,7 @@ void TForm1::paintEvent(QPaintEvent*) {
 void TForm1::FormPaint() {}
 
 void TForm1::cbDiodenAnzeigenClick() {
+    Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
     update();
 }
 
@@ -252,20 +214,4 @@ void TForm1::alignCalcPanel() {
     pCalc->setGeometry(0, height() - pCalc->height(), width(), pCalc->height());
     const int edge = pCalc->borderWidth() + kButtonMargin;
     Button1->setGeometry(edge, edge, pCalc->width() - 2 * edge, Button1->height());
-}
-
-// Each coding pin's panel tells a screen reader its wiring: "Pin 20: Diode an Pin 2".
-void TForm1::describeCodingPins() {
-    for (int k = 0; k < kCodePins; ++k) {
-        const int pin = PinOfPosition(k);
-        if (auto* pad = FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(pin)))
-            pad->setAccessibleDescription(
-                QStringLiteral("Pin %1: %2").arg(pin).arg(wiringOf(codePin(k)->brushColor())));
-    }
-}
-
-Shape* TForm1::codePin(int position) const {
-    const std::array<Shape*, kCodePins> circles{p1, p2,  p3,  p4,  p5,  p6,  p7,  p8,
-                                                p9, p10, p11, p12, p13, p14, p15, p16};
-    return circles[static_cast<std::size_t>(radio::circleOfPin(PinOfPosition(position)) - 1)];
 }

@@ -9,11 +9,8 @@
 
 #include <memory>
 
-class Canvas;
 class QPrintDialog;
 class QPrinter;
-class Shape;
-class WiringLayer;
 
 class TForm1 : public QWidget, public Ui::Form1 {
     Q_OBJECT
@@ -57,18 +54,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void layWiringOverSocket();
     void connectEvents();
-    // The wiring, for the wiring layer to draw on each of its paints.
-    void paintWiring(Canvas& canvas) const;
     void alignCalcPanel();
-    // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
-    Shape* codePin(int position) const;
-    // The wiring of the coding pins, as their pin circles show it, for screen readers.
-    void describeCodingPins();
 
     std::unique_ptr<QPrinter> m_printer;
-    WiringLayer* m_wiring = nullptr; // owned by the socket panel
 };
 
 // The one main window of the program; start-up creates it.

@@ -28,7 +28,15 @@ std::int64_t RasterStepHz(const RadioSetup& setup) {
 TMatrixResult Forward(const RadioSetup& setup, std::int64_t hz) {
     const TypedFields fields = typedFields(setup.Modus, hz);
     EXPECT_EQ(fields.Problem, TypeProblem::None) << hz;
-    return ComputeMatrix(channelInput(setup.Modus, setup.Raster, setup.ZF, setup.Relais, fields));
+    return ComputeMatrix(
+        channelInput(setup.Modus, setup.Raster, setup.ZF, setup.Relais, fields, ","));
+}
+
+// A channel typed into the fields reaches the calculation with the separator given.
+TEST(ChannelInput, TakesTheSeparator) {
+    const TypedFields fields = typedFields(2, 84'015'000);
+    EXPECT_EQ(ComputeMatrix(channelInput(2, 0, 0, 3, fields, ".")).Frequency.Text, "84.0150");
+    EXPECT_EQ(ComputeMatrix(channelInput(2, 0, 0, 3, fields, ",")).Frequency.Text, "84,0150");
 }
 
 class RoundTrip : public testing::TestWithParam<RadioSetup> {};

@@ -353,6 +353,31 @@ TEST(ComputeMatrix, RasterErrorIsAResultWithoutWiring) {
     }
 }
 
+// The channel as the calculation composed it from the fields: MHz text, separator and the digits
+// below, and the value it read from them.
+TEST(ComputeMatrix, CarriesTheComposedFrequency) {
+    struct Case {
+        TMatrixInput input;
+        std::string text;
+        double mhz;
+    };
+    const Case cases[] = {
+        {Input(0, 0, 0, 0, "145", 612, 5), "145,6125", 145.6125},
+        {Input(0, 1, 0, 0, "0145", 620, 0), "0145,6200", 145.62},
+        {Input(1, 1, 1, 0, "29", 6, 25, "."), "29.00625", 29.00625},
+        {Input(2, 0, 0, 3, "84", 15, 0, "#"), "84#0150", 84.015},
+    };
+    for (const Case& c : cases) {
+        const TMatrixResult r = ComputeMatrix(c.input);
+        EXPECT_EQ(r.Frequency.Text, c.text);
+        EXPECT_DOUBLE_EQ(r.Frequency.Mhz, c.mhz) << c.text;
+    }
+    const TMatrixResult error = ComputeMatrix(Input(0, 1, 0, 0, "145", 625, 0));
+    ASSERT_TRUE(error.RasterError);
+    EXPECT_EQ(error.Frequency.Text, "");
+    EXPECT_EQ(error.Frequency.Mhz, 0);
+}
+
 TEST(ComputeMatrix, ConversionErrorsLeaveWithoutResult) {
     try {
         ComputeMatrix(Input(0, 0, 0, 0, "14,5", 612, 5));

@@ -139,9 +139,9 @@ void CalculateTest::results() {
     QCOMPARE(m_form->Ergebnis->toPlainText().split('\n'), memo);
     QCOMPARE(m_form->lbFehler->isVisible(), memo.first() == kRasterError);
     QCOMPARE(pinSymbols(*m_form), pins);
-    QCOMPARE(m_form->pinS1->brushColor(), clBlack);
-    QCOMPARE(m_form->pinS2->brushColor(), clRed);
-    QCOMPARE(m_form->pinS3->brushColor(), clLime);
+    QCOMPARE(m_form->Panel1->pinS1->brushColor(), clBlack);
+    QCOMPARE(m_form->Panel1->pinS2->brushColor(), clRed);
+    QCOMPARE(m_form->Panel1->pinS3->brushColor(), clLime);
     QVERIFY(m_errors.isEmpty());
     for (int k = 0; k < kCodePins; ++k) // the same colours as the symbols
         QCOMPARE(m_form->findChild<Shape*>(QString("p%1").arg(16 - k))->brushColor(),

@@ -208,9 +208,9 @@ void FormTest::socketPins() {
         QCOMPARE(dot->brushColor(), Shape::Color{0xC0C0C0});
         QVERIFY(panel->children().indexOf(dot) > panel->children().indexOf(circle)); // on top
     }
-    QCOMPARE(m_form->sockel->shape(), Shape::stRectangle);
-    QCOMPARE(m_form->sockel->brushColor(), clWhite);
-    QCOMPARE(m_form->Shape56->brushColor(), Shape::Color{0x00FFFF});
+    QCOMPARE(m_form->Panel1->sockel->shape(), Shape::stRectangle);
+    QCOMPARE(m_form->Panel1->sockel->brushColor(), clWhite);
+    QCOMPARE(m_form->Panel1->Shape56->brushColor(), Shape::Color{0x00FFFF});
     QCOMPARE(m_form->ShapeMhz->brushColor(), Shape::Color{16443866});
     QCOMPARE(m_form->Shape1->brushColor(), Shape::Color{14938339});
     QCOMPARE(m_form->Shape11->brushColor(), Shape::Color{14024703});
@@ -223,10 +223,10 @@ void FormTest::captions() {
         {m_form->lbBeschriftungHz, "Hz"},
         {m_form->lbHzReststellen, "00"},
         {m_form->lbFehler, "Raster-Fehler"},
-        {m_form->Label4, "Pin 1"},
-        {m_form->Label5, "Pin 28"},
-        {m_form->Label6, "Pin 2"},
-        {m_form->Label7, "Pin 3"},
+        {m_form->Panel1->Label4, "Pin 1"},
+        {m_form->Panel1->Label5, "Pin 28"},
+        {m_form->Panel1->Label6, "Pin 2"},
+        {m_form->Panel1->Label7, "Pin 3"},
     };
     for (const auto& [label, text] : labels)
         QCOMPARE(label->text(), text);

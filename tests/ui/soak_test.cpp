@@ -217,10 +217,11 @@ private:
     }
 
     std::array<TColor, kCodePins> pinColours() const {
-        const std::array<Shape*, kCodePins> pins{m_form.p16, m_form.p15, m_form.p14, m_form.p13,
-                                                 m_form.p12, m_form.p11, m_form.p10, m_form.p9,
-                                                 m_form.p8,  m_form.p7,  m_form.p6,  m_form.p5,
-                                                 m_form.p4,  m_form.p3,  m_form.p2,  m_form.p1};
+        const std::array<Shape*, kCodePins> pins{
+            m_form.Panel1->p16, m_form.Panel1->p15, m_form.Panel1->p14, m_form.Panel1->p13,
+            m_form.Panel1->p12, m_form.Panel1->p11, m_form.Panel1->p10, m_form.Panel1->p9,
+            m_form.Panel1->p8,  m_form.Panel1->p7,  m_form.Panel1->p6,  m_form.Panel1->p5,
+            m_form.Panel1->p4,  m_form.Panel1->p3,  m_form.Panel1->p2,  m_form.Panel1->p1};
         std::array<TColor, kCodePins> colours{};
         for (int k = 0; k < kCodePins; ++k)
             colours[k] = pins[k]->brushColor();

@@ -1,12 +1,15 @@
 // The socket view in the main window: the pads and pin circles found by name and kind, the
 // wiring as the window shows it after a calculation, a raster error and the "zeige Dioden"
-// switch, and "drucken" through the print dialog into a PDF file.
+// switch, the socket panel on its own as the export draws it, and "drucken" through the print
+// dialog into a PDF file.
 
+#include "matrix/matrix.h"
 #include "tests/ui/pdfprobe.h"
 #include "tests/ui/recordingcanvas.h"
 #include "ui/application.h"
 #include "ui/diodedrawing.h"
 #include "ui/matrix.h"
+#include "ui/socketpanel.h"
 #include "ui/socketpins.h"
 
 #include <QDialogButtonBox>
@@ -103,6 +106,7 @@ private slots:
     void mouseReachesTheSocketThroughTheWiring();
     void example1();
     void rasterErrorLeavesTheBusesAlone();
+    void panelOfItsOwnShowsAResult();
     void zeigeDiodenSwitchesTheWiring();
     void printsThePanelTenTimesOnOnePage();
     void printDialogOffersNoPageRange();
@@ -169,14 +173,14 @@ Calls SocketViewTest::recordWiring() const {
     const SocketPins pins(*m_form);
     wiring::DrawDiodes(canvas, pins,
                        {.showDiodes = true,
-                        .pin1Left = m_form->pp1->x(),
-                        .socketHeight = m_form->sockel->height()});
+                        .pin1Left = m_form->Panel1->pp1->x(),
+                        .socketHeight = m_form->Panel1->sockel->height()});
     return canvas.calls;
 }
 
 void SocketViewTest::formLayoutGivesTheWiringOfItsTables() {
     QCOMPARE(recordWiring(), kBuses);
-    m_form->p8->setBrushColor(clRed); // pin 20
+    m_form->Panel1->p8->setBrushColor(clRed); // pin 20
     Calls expected = kBuses;
     expected.insert(expected.end(), {"brush 0000FF", "pen 0000FF", "polyline 116,208 71,208",
                                      "ellipse 67,204 75,212", "polygon 111,203 111,213 101,208",
@@ -187,16 +191,16 @@ void SocketViewTest::formLayoutGivesTheWiringOfItsTables() {
 // A label named like pin 20's circle, a shape named like pin 21's pad: both pins are left out,
 // pin 28 is still drawn.
 void SocketViewTest::pinsOfTheWrongKindAreSkipped() {
-    m_form->p8->setBrushColor(clRed);
-    m_form->p9->setBrushColor(clLime);
-    m_form->p16->setBrushColor(clBlack);
-    m_form->p8->setObjectName("p8 aside");
-    auto* label = new QLabel(m_form->pp20);
+    m_form->Panel1->p8->setBrushColor(clRed);
+    m_form->Panel1->p9->setBrushColor(clLime);
+    m_form->Panel1->p16->setBrushColor(clBlack);
+    m_form->Panel1->p8->setObjectName("p8 aside");
+    auto* label = new QLabel(m_form->Panel1->pp20);
     label->setObjectName("p8");
-    m_form->pp21->setObjectName("pp21 aside");
+    m_form->Panel1->pp21->setObjectName("pp21 aside");
     auto* shape = new Shape(m_form->Panel1);
     shape->setObjectName("pp21");
-    shape->setGeometry(m_form->pp21->geometry());
+    shape->setGeometry(m_form->Panel1->pp21->geometry());
 
     Calls expected = kBuses;
     expected.insert(expected.end(),
@@ -207,9 +211,9 @@ void SocketViewTest::pinsOfTheWrongKindAreSkipped() {
 // The wiring lies over the socket body, yet the mouse, and with it the body's hint, reaches the
 // body and the pin pads beneath.
 void SocketViewTest::mouseReachesTheSocketThroughTheWiring() {
-    QCOMPARE(m_form->Panel1->childAt(95, 200), m_form->sockel); // on bus 1
-    QCOMPARE(m_form->Panel1->childAt(50, 150), m_form->sockel);
-    QCOMPARE(m_form->Panel1->childAt(19, 26), m_form->pinS1);
+    QCOMPARE(m_form->Panel1->childAt(95, 200), m_form->Panel1->sockel); // on bus 1
+    QCOMPARE(m_form->Panel1->childAt(50, 150), m_form->Panel1->sockel);
+    QCOMPARE(m_form->Panel1->childAt(19, 26), m_form->Panel1->pinS1);
 }
 
 void SocketViewTest::example1() {
@@ -226,8 +230,29 @@ void SocketViewTest::rasterErrorLeavesTheBusesAlone() {
     QVERIFY(m_form->lbFehler->isVisible());
     checkProbes(onScreen(), true);
     checkProbes(m_form->Panel1->grab().toImage(), true);
-    m_form->sockel->repaint();
+    m_form->Panel1->sockel->repaint();
     checkProbes(onScreen(), true);
+}
+
+// A socket panel outside the window, as the export draws it: a result shows on it as in the
+// window, the wiring and the pads' descriptions included; a raster error leaves the buses alone.
+void SocketViewTest::panelOfItsOwnShowsAResult() {
+    SocketPanel panel;
+    TMatrixInput input; // example 1
+    input.Raster = kRasterFirst;
+    input.MhzText = "145";
+    input.KhzValue = 612;
+    input.HzValue = 5;
+    input.DecimalSeparator = ",";
+    panel.showResult(ComputeMatrix(input));
+    checkProbes(panel.grab().toImage(), false);
+    QCOMPARE(panel.pp24->accessibleDescription(), "Pin 24: Diode an Pin 2");
+    QCOMPARE(panel.pp28->accessibleDescription(), "Pin 28: direkt an Pin 1");
+
+    input.KhzValue = 625;
+    panel.showResult(ComputeMatrix(input));
+    checkProbes(panel.grab().toImage(), true);
+    QCOMPARE(panel.pp24->accessibleDescription(), "Pin 24: offen");
 }
 
 void SocketViewTest::zeigeDiodenSwitchesTheWiring() {

@@ -1,6 +1,6 @@
 // The version reader against real programs, damaged copies of them and made-up ELF files.
 // Every file case runs twice: from a file on disk and from the same bytes in memory.
-#include "ui/versionreader.h"
+#include "version/versionreader.h"
 
 #include <gtest/gtest.h>
 

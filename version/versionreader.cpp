@@ -1,4 +1,4 @@
-#include "ui/versionreader.h"
+#include "version/versionreader.h"
 
 #include <algorithm>
 #include <array>
