@@ -12,3 +12,8 @@ target_link_libraries(diodenmatrix-empty-window PRIVATE diodenmatrix_firstframe)
 add_executable(diodenmatrix-startup-bench ${CMAKE_CURRENT_LIST_DIR}/startup_bench.cpp)
 # The bench starts both programs from its own folder.
 add_dependencies(diodenmatrix-startup-bench diodenmatrix-startup-probe diodenmatrix-empty-window)
+
+# One round of each, offscreen: the launchers still reach their first frame and report it.
+# No time is judged here; the figures come from running the bench itself.
+add_test(NAME startup_bench_runs COMMAND diodenmatrix-startup-bench 1)
+set_tests_properties(startup_bench_runs PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
