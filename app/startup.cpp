@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include "app/errorbox.h"
-#include "app/firstframe.h"
 #include "ui/application.h"
 #include "ui/matrix.h"
 
@@ -75,7 +74,6 @@ int RunDiodenmatrix(int argc, char** argv) {
 
     auto window = std::make_unique<TForm1>();
     Form1 = window.get();
-    QuitAfterFirstFrameIfAsked(*window);
     window->show();
     const int exitCode = app.exec();
     Form1 = nullptr;

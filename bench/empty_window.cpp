@@ -4,15 +4,18 @@
 // text of any window (font configuration, font database, the font file itself).
 //   diodenmatrix-empty-window WIDTHxHEIGHT [label]
 
-#include "app/firstframe.h"
+#include "bench/firstframe.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstring>
+
+Q_COREAPP_STARTUP_FUNCTION(quitAfterFirstFrame)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,7 +33,6 @@ int main(int argc, char** argv) {
         window.setFont(QFont(QStringLiteral("Liberation Sans"), 8)); // the program's window font
         (new QLabel(QStringLiteral("Rechne"), &window))->move(8, 8);
     }
-    QuitAfterFirstFrameIfAsked(window);
     window.show();
     return app.exec();
 }

@@ -1,13 +1,15 @@
 // Start-up time and memory of the window program against an empty window of the same size:
-// both are started alternately, each reports its first painted frame (DIODENMATRIX_FIRST_FRAME)
+// all are started in turn, each reports its first painted frame (the probe in firstframe.cpp)
 // and ends; the time runs from the start of the process to that report, the peak memory is the
-// child's maximum resident set from wait4().
-//   diodenmatrix-startup-bench [RUNS]     (default 10 of each; offscreen unless a display is set)
+// child's maximum resident set from wait4(). The window program is started through its probe
+// launcher, diodenmatrix-startup-probe, which runs the program's own start path.
+//   diodenmatrix-startup-bench [RUNS] [PROBE...]
+// RUNS defaults to 10 of each; offscreen unless a display is set. Each further PROBE (say, the
+// probe launcher of another build) joins the same rotation and gets its own rows, so that two
+// builds are compared side by side under the same load.
 // Goal: the program's first frame within 1.10 times the empty window's, its peak memory within
-// 8 MB of it. A third run of the same window with one label shows the share of that time the
+// 8 MB of it. A run of the same empty window with one label shows the share of that time the
 // toolkit spends on the first text of any window, which no program of its own can save.
-
-#include "app/firstframe.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -108,44 +110,62 @@ std::optional<Run> start(const std::string& program, const std::vector<std::stri
     return run;
 }
 
+struct Series {
+    std::string name;
+    std::string program;
+    std::vector<std::string> args;
+    std::vector<double> ms, mb, ratios, differences;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::filesystem::path bin = std::filesystem::canonical("/proc/self/exe").parent_path();
-    const std::string program = (bin / "diodenmatrix").string();
+    const std::string program = (bin / "diodenmatrix-startup-probe").string();
     const std::string empty = (bin / "diodenmatrix-empty-window").string();
 
-    setenv(kFirstFrameVariable, "1", 1);
     if (!getenv("QT_QPA_PLATFORM") && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    // Once each to fill the file cache and to learn the window's size.
+    // Once to fill the file cache and to learn the window's size.
     const auto first = start(program, {});
-    if (!first || !start(empty, {first->size}))
+    if (!first)
         return 1;
 
-    std::vector<double> programMs, emptyMs, labelMs, ratios, labelRatios, programMb, emptyMb,
-        labelMb, differences;
-    for (int i = 0; i < runs; ++i) {
-        const auto a = start(program, {});
-        const auto b = start(empty, {first->size});
-        const auto c = start(empty, {first->size, "label"});
-        if (!a || !b || !c)
+    std::vector<Series> series;
+    const auto add = [&series](std::string name, std::string path, std::vector<std::string> args) {
+        Series& s = series.emplace_back();
+        s.name = std::move(name);
+        s.program = std::move(path);
+        s.args = std::move(args);
+    };
+    add("diodenmatrix", program, {});
+    add("empty window", empty, {first->size});
+    add("one label", empty, {first->size, "label"});
+    for (int i = 2; i < argc; ++i)
+        add("probe " + std::to_string(i - 1), std::filesystem::absolute(argv[i]).string(), {});
+    constexpr std::size_t kEmpty = 1;
+    for (Series& s : series)
+        if (&s != &series.front() && !start(s.program, s.args))
             return 1;
-        programMs.push_back(a->ms);
-        emptyMs.push_back(b->ms);
-        labelMs.push_back(c->ms);
-        ratios.push_back(a->ms / b->ms);
-        labelRatios.push_back(c->ms / b->ms);
-        labelMb.push_back(c->peakMb);
-        programMb.push_back(a->peakMb);
-        emptyMb.push_back(b->peakMb);
-        differences.push_back(a->peakMb - b->peakMb);
+
+    for (int i = 0; i < runs; ++i) {
+        std::vector<Run> round;
+        for (const Series& s : series) {
+            const auto run = start(s.program, s.args);
+            if (!run)
+                return 1;
+            round.push_back(*run);
+        }
+        for (std::size_t k = 0; k < series.size(); ++k) {
+            series[k].ms.push_back(round[k].ms);
+            series[k].mb.push_back(round[k].peakMb);
+            series[k].ratios.push_back(round[k].ms / round[kEmpty].ms);
+            series[k].differences.push_back(round[k].peakMb - round[kEmpty].peakMb);
+        }
     }
 
-    const double ratio = median(ratios);
-    const double difference = median(differences);
     const char* platform = getenv("QT_QPA_PLATFORM");
     const char* display = getenv("DISPLAY");
     std::printf("Start-up, %d runs each, platform %s%s, window %s\n", runs,
@@ -154,22 +174,22 @@ int main(int argc, char** argv) {
                 : display ? display
                           : "",
                 first->size.c_str());
-    std::printf("%-14s %22s %18s\n", "", "first frame ms", "peak memory MB");
-    std::printf("%-14s %7s %7s %7s %9s %8s\n", "", "median", "min", "max", "median", "max");
-    const auto row = [](const char* name, const std::vector<double>& ms,
-                        const std::vector<double>& mb) {
-        std::printf("%-14s %7.1f %7.1f %7.1f %9.1f %8.1f\n", name, median(ms),
-                    *std::min_element(ms.begin(), ms.end()),
-                    *std::max_element(ms.begin(), ms.end()), median(mb),
-                    *std::max_element(mb.begin(), mb.end()));
-    };
-    row("diodenmatrix", programMs, programMb);
-    row("empty window", emptyMs, emptyMb);
-    row("one label", labelMs, labelMb);
+    for (std::size_t k = 3; k < series.size(); ++k)
+        std::printf("%s: %s\n", series[k].name.c_str(), series[k].program.c_str());
+    std::printf("%-14s %22s %18s %21s\n", "", "first frame ms", "peak memory MB",
+                "against empty window");
+    std::printf("%-14s %7s %7s %7s %9s %8s %10s %10s\n", "", "median", "min", "max", "median",
+                "max", "ratio", "+MB");
+    for (const Series& s : series)
+        std::printf("%-14s %7.1f %7.1f %7.1f %9.1f %8.1f %10.3f %10.1f\n", s.name.c_str(),
+                    median(s.ms), *std::min_element(s.ms.begin(), s.ms.end()),
+                    *std::max_element(s.ms.begin(), s.ms.end()), median(s.mb),
+                    *std::max_element(s.mb.begin(), s.mb.end()), median(s.ratios),
+                    median(s.differences));
+    const double ratio = median(series.front().ratios);
+    const double difference = median(series.front().differences);
     std::printf("first frame ratio (median of pairs): %.3f  goal <= %.2f: %s\n", ratio, kTimeGoal,
                 ratio <= kTimeGoal ? "met" : "MISSED");
-    std::printf("one label against the empty window (median of pairs): %.3f\n",
-                median(labelRatios));
     std::printf("peak memory difference (median): %.1f MB  goal <= %.0f MB: %s\n", difference,
                 kMemoryGoalMb, difference <= kMemoryGoalMb ? "met" : "MISSED");
     return 0;

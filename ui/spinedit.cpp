@@ -25,23 +25,40 @@ const QRegularExpression& wholeNumber() {
     return re;
 }
 
-// Decimal numbers: digits with an optional decimal point (or a point and digits), then an
-// optional exponent. "12," counts: it reads as 12.
-QRegularExpression decimalNumber() {
-    const QString sep = QRegularExpression::escape(decimalPoint());
-    return QRegularExpression(
-        QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$").arg(sep));
+// The patterns of a decimal field hang on the decimal separator. Each is compiled once per
+// separator, not on every reading: compiling a pattern costs far more than matching it.
+struct DecimalPatterns {
+    QString separator;
+    // Digits with an optional decimal point (or a point and digits), then an optional
+    // exponent. "12," counts: it reads as 12.
+    QRegularExpression number;
+    // What the user may have typed on the way to a number. An exponent follows a mantissa with
+    // at least one digit, so that every unfinished text that shows digits stands for a number.
+    QRegularExpression prefix;
+};
+
+const DecimalPatterns& decimalPatterns() {
+    static DecimalPatterns patterns;
+    const QString separator = decimalPoint();
+    if (patterns.separator != separator) {
+        const QString sep = QRegularExpression::escape(separator);
+        patterns.number = QRegularExpression(
+            QStringLiteral("^[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?$").arg(sep));
+        patterns.prefix = QRegularExpression(
+            QStringLiteral("^[+-]?([0-9]*(%1[0-9]*)?|([0-9]+(%1[0-9]*)?|%1[0-9]+)[eE][+-]?[0-9]*)$")
+                .arg(sep));
+        patterns.separator = separator;
+    }
+    return patterns;
 }
 
-// What the user may have typed on the way to a number. An exponent follows a mantissa with at
-// least one digit, so that every unfinished text that shows digits stands for a number.
-QRegularExpression numberPrefix(SpinEdit::ValueType type) {
-    if (type == SpinEdit::vtInteger)
-        return QRegularExpression(QStringLiteral("^[+-]?[0-9]*$"));
-    const QString sep = QRegularExpression::escape(decimalPoint());
-    return QRegularExpression(
-        QStringLiteral("^[+-]?([0-9]*(%1[0-9]*)?|([0-9]+(%1[0-9]*)?|%1[0-9]+)[eE][+-]?[0-9]*)$")
-            .arg(sep));
+const QRegularExpression& decimalNumber() {
+    return decimalPatterns().number;
+}
+
+const QRegularExpression& numberPrefix(SpinEdit::ValueType type) {
+    static const QRegularExpression wholePrefix(QStringLiteral("^[+-]?[0-9]*$"));
+    return type == SpinEdit::vtInteger ? wholePrefix : decimalPatterns().prefix;
 }
 
 // A whole number beyond 64 bits reads as the nearest 64-bit value, so that it lies beyond every

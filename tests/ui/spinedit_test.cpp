@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -55,6 +56,7 @@ private slots:
     void readsWithoutSideEffects();
     void wholeNumbersUse64Bits();
     void leavingTheFieldTidiesItsText();
+    void decimalFieldFollowsTheLocaleInForce();
 };
 
 void SpinEditTest::typing_data() {
@@ -313,6 +315,28 @@ void SpinEditTest::leavingTheFieldTidiesItsText() {
     QCOMPARE(khz->text(), "");
     QTest::keyClick(khz.get(), Qt::Key_Return);
     QCOMPARE(khz->text(), "000");
+}
+
+// The decimal point is the one of the locale in force at each reading, also after a switch.
+void SpinEditTest::decimalFieldFollowsTheLocaleInForce() {
+    const QLocale before;
+    const auto typed = [](const QString& keys) {
+        auto khz = makeField("khz");
+        editorOf(*khz)->selectAll();
+        QTest::keyClicks(khz.get(), keys);
+        return std::pair{khz->text(), khz->value()};
+    };
+    const std::pair<QString, double> rounded{"002", 2.0};
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto german = typed("1,5");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto english = typed("1.5");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto germanAgain = typed("1,5");
+    QLocale::setDefault(before);
+    QCOMPARE(german, rounded);
+    QCOMPARE(english, rounded);
+    QCOMPARE(germanAgain, rounded);
 }
 
 QTEST_MAIN(SpinEditTest)
