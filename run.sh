@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and starts the program.
+# Installs what the program needs, builds the window and the command line in build/ and starts
+# the window. No tests: ./test.sh builds and runs those.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-install_missing_packages
-configure_and_build build
+install_missing_packages "${PROGRAM_PACKAGES[@]}"
+configure build
+cmake --build build --parallel "$(nproc)" --target diodenmatrix diodenmatrix-cli
 
 # Without any display the toolkit would only fail with a message of its own.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

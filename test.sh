@@ -1,23 +1,59 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and runs every test through CTest; then a short
-# run of each fuzz target (when clang is there) and the whole test suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
+# Installs what is missing, builds everything in build/ and runs every test through CTest; then
+# a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
+# (build-asan/) compiles beside it, and the whole test suite again under the sanitizers.
+#   ./test.sh            all of it, as CI runs it
+#   ./test.sh --quick    build and tests only, for the edit-and-test loop
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-install_missing_packages
-configure_and_build build
+quick=0
+case "${1:-}" in
+    "") ;;
+    --quick) quick=1 ;;
+    *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
+phase_start=$SECONDS
+phase_done() {
+    echo "== $1: $((SECONDS - phase_start)) s (total ${SECONDS} s)"
+    phase_start=$SECONDS
+}
+
+install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+configure build -DBUILD_TESTING=ON
+cmake --build build --parallel "$(nproc)"
+phase_done "build"
+
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+phase_done "tests"
 
-echo "== build and tests: ${SECONDS} s"
+if [ "$quick" -eq 1 ]; then
+    echo "Quick run: no fuzzing and no sanitizer run (./test.sh without --quick has them)."
+    exit 0
+fi
 
+# The fuzzers run for a fixed time; the sanitizer build fills the cores they leave.
+asan_log=$(mktemp)
+trap 'rm -f "$asan_log"' EXIT
+scripts/sanitize.sh build >"$asan_log" 2>&1 &
+asan_build=$!
 if command -v clang++ >/dev/null; then
-    scripts/fuzz.sh 30
-    echo "== fuzz runs: ${SECONDS} s"
+    fuzz_status=0
+    scripts/fuzz.sh 30 || fuzz_status=$?
+    phase_done "fuzz runs"
 else
+    fuzz_status=0
     echo "clang++ not found: no fuzz runs" >&2
 fi
-scripts/sanitize.sh
-echo "== sanitizer build and tests: ${SECONDS} s"
+if ! wait "$asan_build"; then
+    cat "$asan_log" >&2
+    echo "The sanitizer build failed." >&2
+    exit 1
+fi
+phase_done "rest of the sanitizer build"
+[ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
+scripts/sanitize.sh test
+phase_done "sanitizer tests"

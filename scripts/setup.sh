@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Shared by run.sh and test.sh: installs the Debian packages the build and the tests need
-# (only the missing ones), then configures and builds in build/. Quick when all is there.
+# Shared by run.sh and test.sh: the Debian packages each needs, installed when missing (quick
+# when all is there), and the build's configure step.
 set -euo pipefail
 
-PACKAGES=(
-    cmake g++ make pkg-config locales
+# To build and run the two programs.
+PROGRAM_PACKAGES=(
+    cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
+    fonts-liberation fonts-dejavu-core
+)
+# Besides those, for the tests, benchmarks, fuzzers and sanitizers (test.sh and CI).
+TEST_PACKAGES=(
+    locales python3 ccache
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick poppler-utils
     desktop-file-utils appstream
-    fonts-liberation fonts-dejavu-core
 )
 
 install_missing_packages() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$p")
         fi
@@ -36,9 +41,21 @@ install_missing_packages() {
         "${missing[@]}"
 }
 
-configure_and_build() {
+# ccache (CMakeLists.txt takes it when installed) keys on paths relative to the clone, so a
+# fresh clone elsewhere on the machine finds what an earlier one compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+
+# configure DIR [CMAKE ARGUMENTS...]: the configure step; its report only when it fails.
+configure() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    local log
+    log=$(mktemp)
+    if ! cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$log"; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
 }

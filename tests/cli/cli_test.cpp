@@ -2,6 +2,7 @@
 // the decimal separator and the locale, and input that must not crash it.
 
 #include "run_cli.h"
+#include "tests/printrow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +60,12 @@ struct ExampleRow {
     int exitCode;
     std::string tx, rx, pins; // empty on a raster error
 };
+
+void PrintTo(const ExampleRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("modus", r.modus)("raster", r.raster)("zf", r.zf)("relais", r.relais)(
+        "mhz", r.mhz)("khz", r.khz)("hz", r.hz)("exitCode",
+                                                r.exitCode)("tx", r.tx)("rx", r.rx)("pins", r.pins);
+}
 
 class ComputationExamples : public testing::TestWithParam<ExampleRow> {};
 
@@ -148,6 +155,11 @@ struct ContractRow {
     std::string errContains;
     bool errExact = false;
 };
+
+void PrintTo(const ContractRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("args", r.args)("exitCode", r.exitCode)("outContains", r.outContains)(
+        "errContains", r.errContains)("errExact", r.errExact);
+}
 
 class Contract : public testing::TestWithParam<ContractRow> {};
 
@@ -292,6 +304,10 @@ struct NameRow {
     Args byIndex;
 };
 
+void PrintTo(const NameRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("byName", r.byName)("byIndex", r.byIndex);
+}
+
 class FriendlyNames : public testing::TestWithParam<NameRow> {};
 
 TEST_P(FriendlyNames, GiveTheSameResultAsTheIndexes) {
@@ -329,6 +345,10 @@ struct SplitRow {
     std::string frequency;
     Args fields;
 };
+
+void PrintTo(const SplitRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("options", r.options)("frequency", r.frequency)("fields", r.fields);
+}
 
 class FrequencySplit : public testing::TestWithParam<SplitRow> {};
 
@@ -375,6 +395,10 @@ struct UntypeableRow {
     std::string reason;
 };
 
+void PrintTo(const UntypeableRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("options", r.options)("frequency", r.frequency)("reason", r.reason);
+}
+
 class UntypeableFrequency : public testing::TestWithParam<UntypeableRow> {};
 
 TEST_P(UntypeableFrequency, IsInputErrorThatSaysWhy) {
@@ -413,6 +437,10 @@ struct LocaleRow {
     std::string separator; // the default separator the program must take from it
 };
 
+void PrintTo(const LocaleRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("environment", r.environment)("separator", r.separator);
+}
+
 class DefaultSeparator : public testing::TestWithParam<LocaleRow> {};
 
 // The conversion error shows the composed frequency text, and with it the separator in use.
@@ -440,6 +468,10 @@ struct IndependenceRow {
     Env environment;
     Args args;
 };
+
+void PrintTo(const IndependenceRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("environment", r.environment)("args", r.args);
+}
 
 class SeparatorAndLocale : public testing::TestWithParam<IndependenceRow> {};
 

@@ -2,6 +2,7 @@
 
 #include "cli/csv.h"
 #include "csv_reader.h"
+#include "tests/printrow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@ struct QuoteRow {
     QString field;
     QString written;
 };
+
+void PrintTo(const QuoteRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("field", r.field.toStdString())("written", r.written.toStdString());
+}
 
 class CsvField : public testing::TestWithParam<QuoteRow> {};
 

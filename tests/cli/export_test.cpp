@@ -6,6 +6,7 @@
 #include "run_cli.h"
 
 #include "cli/wiringsheet.h"
+#include "tests/printrow.h"
 
 #include <QDir>
 #include <QFile>
@@ -327,6 +328,10 @@ struct PartsRow {
     std::string mhz;
 };
 
+void PrintTo(const PartsRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("radio", r.radio)("mhz", r.mhz);
+}
+
 class PartsList : public testing::TestWithParam<PartsRow> {};
 
 // "Dioden nach Pin 2: 3 Stück (...)" -> 3, "...: keine" -> 0.
@@ -506,6 +511,11 @@ struct FailureRow {
     int exitCode;
     const char* errContains;
 };
+
+void PrintTo(const FailureRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("args", r.args)("output", r.output)("existing", r.existing)(
+        "exitCode", r.exitCode)("errContains", r.errContains);
+}
 
 class ExportFailures : public testing::TestWithParam<FailureRow> {};
 

@@ -2,6 +2,7 @@
 
 #include "csv_reader.h"
 #include "run_cli.h"
+#include "tests/printrow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,6 +82,10 @@ struct DecodeErrorRow {
     std::string errStart;
 };
 
+void PrintTo(const DecodeErrorRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("args", r.args)("exitCode", r.exitCode)("errStart", r.errStart);
+}
+
 class DecodeErrors : public testing::TestWithParam<DecodeErrorRow> {};
 
 TEST_P(DecodeErrors, ExitCodeAndMessage) {
@@ -123,6 +128,11 @@ struct TableRow {
     std::int64_t fromHz, stepHz;
     std::size_t rows;
 };
+
+void PrintTo(const TableRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("radio", r.radio)("from", r.from)("to", r.to)("step", r.step)(
+        "fromHz", r.fromHz)("stepHz", r.stepHz)("rows", r.rows);
+}
 
 class TableCsv : public testing::TestWithParam<TableRow> {};
 
@@ -234,6 +244,10 @@ struct TableErrorRow {
     int exitCode; // 2 for the shape of the call, 3 for a number that cannot be used
     std::string errContains;
 };
+
+void PrintTo(const TableErrorRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("args", r.args)("exitCode", r.exitCode)("errContains", r.errContains);
+}
 
 class TableErrors : public testing::TestWithParam<TableErrorRow> {};
 

@@ -4,6 +4,7 @@
 
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
+#include "tests/printrow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ struct RadioSetup {
     const char* name;
     std::int32_t Modus, Raster, ZF, Relais;
 };
+
+void PrintTo(const RadioSetup& r, std::ostream* os) {
+    PrintRow(os, r.name)("Modus", r.Modus)("Raster", r.Raster)("ZF", r.ZF)("Relais", r.Relais);
+}
 
 std::int64_t RasterStepHz(const RadioSetup& setup) {
     if (setup.Modus < 1)
@@ -150,6 +155,10 @@ struct ImpossibleRow {
     std::string symbols;
     std::string message; // the start of the message: the pin that is wrong
 };
+
+void PrintTo(const ImpossibleRow& r, std::ostream* os) {
+    PrintRow(os, r.name)("Modus", r.Modus)("symbols", r.symbols)("message", r.message);
+}
 
 class Impossible : public testing::TestWithParam<ImpossibleRow> {};
 

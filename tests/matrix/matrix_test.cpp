@@ -1,5 +1,6 @@
 #include "matrix/matrix.h"
 #include "tests/pincolour.h"
+#include "tests/printrow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+// The radio's settings inside a row (found by GoogleTest beside TMatrixInput).
+void PrintTo(const TMatrixInput& in, std::ostream* os) {
+    PrintRow(os, "TMatrixInput")("Modus", in.Modus)("Raster", in.Raster)("ZF", in.ZF)(
+        "Relais", in.Relais)("MhzText", in.MhzText)("KhzValue", in.KhzValue)("HzValue", in.HzValue)(
+        "DecimalSeparator", in.DecimalSeparator);
+}
 
 namespace {
 
@@ -44,6 +52,11 @@ struct SubMhzCase {
     int width;
     std::string digits;
 };
+
+void PrintTo(const SubMhzCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("modus", c.modus)("khz", c.khz)("hz", c.hz)("value", c.value)(
+        "width", c.width)("digits", c.digits);
+}
 
 class ComposeSubMhzTest : public testing::TestWithParam<SubMhzCase> {};
 
@@ -103,6 +116,11 @@ struct RasterCase {
     bool ok;
 };
 
+void PrintTo(const RasterCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("modus", c.modus)("raster", c.raster)("khz", c.khz)("hz", c.hz)("ok",
+                                                                                         c.ok);
+}
+
 class RasterOkTest : public testing::TestWithParam<RasterCase> {};
 
 TEST_P(RasterOkTest, ChannelOnTheRaster) {
@@ -149,6 +167,10 @@ struct ConversionCase {
     std::string separator;
     std::string message;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("mhz", c.mhz)("separator", c.separator)("message", c.message);
+}
 
 class ConversionErrorTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -203,6 +225,10 @@ struct FormatCase {
     std::string text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("value", c.value)("text", c.text);
+}
+
 class FormatFixed2Test : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatFixed2Test, TwoDecimals) {
@@ -247,6 +273,11 @@ struct CodeCase {
     std::string rxText;
     std::string rxCode;
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("input", c.input)("txText", c.txText)("txCode", c.txCode)(
+        "rxText", c.rxText)("rxCode", c.rxCode);
+}
 
 class CodeWordTest : public testing::TestWithParam<CodeCase> {};
 
@@ -299,6 +330,10 @@ struct MatrixCase {
     std::string text;
     std::string symbols;
 };
+
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("input", c.input)("text", c.text)("symbols", c.symbols);
+}
 
 class ComputeMatrixTest : public testing::TestWithParam<MatrixCase> {};
 

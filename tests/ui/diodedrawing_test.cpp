@@ -2,6 +2,7 @@
 // left column at Left 16, right column at Left 136, rows 24 pixels apart from Top 16, and the
 // socket body 345 pixels tall.
 
+#include "tests/printrow.h"
 #include "tests/ui/recordingcanvas.h"
 #include "ui/diodedrawing.h"
 
@@ -109,6 +110,10 @@ struct PinCase {
     Calls expected;             // after the buses
 };
 
+void PrintTo(const PinCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("pins", c.pins)("expected", c.expected);
+}
+
 class CodingPins : public testing::TestWithParam<PinCase> {};
 
 TEST_P(CodingPins, DrawTheirLinesDotsAndDiodesAfterTheBuses) {
@@ -146,6 +151,10 @@ struct MissingCase {
     void (*damage)(FakeSocket&); // a lookup that fails the kind test gives nothing, like this
     Calls expected;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    PrintRow(os, c.name)("expected", c.expected);
+}
 
 class MissingPieces : public testing::TestWithParam<MissingCase> {};
 

@@ -5,6 +5,7 @@ socket panel inside it, from the tables below.
 The socket panel alone holds 28 pin panels with two circles each, so the forms are generated
 rather than drawn by hand. Run it from anywhere after changing a table; commit all three files.
 """
+import argparse
 from pathlib import Path
 from xml.sax.saxutils import escape
 
@@ -289,10 +290,16 @@ def ui_file(form_class, root, custom_widgets, tab_order):
 
 def main():
     folder = Path(__file__).resolve().parent.parent
-    (folder / "matrix.ui").write_text(ui_file("Form1", form(), CUSTOM_WIDGETS, TAB_ORDER),
-                                      encoding="utf-8")
-    (folder / "socketpanel.ui").write_text(
-        ui_file("SocketPanel", socket_panel(), SOCKET_PANEL_WIDGETS, []), encoding="utf-8")
+    parser = argparse.ArgumentParser(description="Writes the forms of the main window and of "
+                                                 "its socket panel.")
+    parser.add_argument("--output", type=Path, default=folder,
+                        help=f"folder to write matrix.ui and socketpanel.ui into (default: {folder})")
+    target = parser.parse_args().output
+    (target / "matrix.ui").write_text(ui_file("Form1", form(), CUSTOM_WIDGETS, TAB_ORDER),
+                                      encoding="utf-8", newline="\n")
+    (target / "socketpanel.ui").write_text(
+        ui_file("SocketPanel", socket_panel(), SOCKET_PANEL_WIDGETS, []), encoding="utf-8",
+        newline="\n")
 
 
 if __name__ == "__main__":
