@@ -17,7 +17,7 @@ namespace {
 bool RunFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
         return false;
     }
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         }
         for (const auto& file : files) {
             // A check that fails stops the program; name the input first.
-            std::fprintf(stderr, "%s\n", file.c_str());
+            std::fprintf(stderr, "%s\n", file.string().c_str());
             if (!RunFile(file))
                 return 1;
             ++count;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -512,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeparatorAndLocale, GermanLocaleIsRealWhereTheTestMadeOne) {
     if (!std::getenv("DIODENMATRIX_TEST_LOCPATH"))
         GTEST_SKIP() << "no localedef: the German rows ran with the C library's fallback locale";
-    setenv("LOCPATH", std::getenv("DIODENMATRIX_TEST_LOCPATH"), 1);
+    qputenv("LOCPATH", qgetenv("DIODENMATRIX_TEST_LOCPATH"));
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     std::setlocale(LC_NUMERIC, "C");

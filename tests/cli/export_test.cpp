@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -496,13 +498,6 @@ void expectGermanOnly(const std::string& err) {
         EXPECT_EQ(err.find(english), std::string::npos) << err;
 }
 
-std::vector<std::string> filesIn(const QString& folder) {
-    std::vector<std::string> names;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        names.push_back(name.toStdString());
-    return names;
-}
-
 struct FailureRow {
     const char* name;
     Args args;          // "OUT" stands for the output path
@@ -609,6 +604,15 @@ TEST(ExportFailure, OutputIsAFolder) {
 }
 
 // --- Files that cannot be written, and one that can in a read-only folder ----------------------
+// POSIX file modes, a file size limit and a child run as "nobody": none of these exist on Windows.
+#ifndef _WIN32
+
+std::vector<std::string> filesIn(const QString& folder) {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        names.push_back(name.toStdString());
+    return names;
+}
 
 const QByteArray kOldContent = "alte Datei";
 
@@ -724,6 +728,8 @@ TEST(ExportFile, FileSizeLimitKeepsTheOldFile) {
     EXPECT_EQ(old.readAll(), kOldContent);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"plan.svg"});
 }
+
+#endif // _WIN32
 
 // The calculation commands never touch a window system; the export runs without a display
 // whatever platform the environment names.

@@ -1,19 +1,41 @@
 #include "run_cli.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <cstdlib>
+#include <stdexcept>
+
+// Windows has no fork, no file descriptors to close or fill and no RLIMIT_FSIZE: there the
+// child starts through QProcess, with standard output captured in a file as here.
+#if defined(_WIN32) && !defined(DIODENMATRIX_RUN_CLI_QPROCESS)
+#define DIODENMATRIX_RUN_CLI_QPROCESS
+#endif
+
+#ifdef DIODENMATRIX_RUN_CLI_QPROCESS
+#include <QProcess>
+#include <QProcessEnvironment>
+#else
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <sstream>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+#ifdef DIODENMATRIX_RUN_CLI_QPROCESS
+
+std::string readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+#else
 
 std::string readAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -66,7 +88,53 @@ std::string readAll(const std::string& path) {
     _exit(127);
 }
 
+#endif
+
 } // namespace
+
+#ifdef DIODENMATRIX_RUN_CLI_QPROCESS
+
+CliRun runCli(const std::vector<std::string>& arguments,
+              const std::map<std::string, std::string>& environment, const CliChild& child) {
+    if (child.out != CliChild::Out::Captured)
+        throw std::logic_error("only captured standard output can be had without POSIX");
+    QTemporaryDir dir;
+    const QString outPath = dir.filePath(QStringLiteral("out"));
+    const QString errPath = dir.filePath(QStringLiteral("err"));
+
+    QStringList argList;
+    for (const std::string& argument : arguments)
+        argList << QString::fromStdString(argument);
+    QProcessEnvironment env;
+    for (const auto& [name, value] : environment)
+        env.insert(QString::fromStdString(name), QString::fromStdString(value));
+    if (const char* locpath = std::getenv("DIODENMATRIX_TEST_LOCPATH"))
+        env.insert(QStringLiteral("LOCPATH"), QString::fromLocal8Bit(locpath));
+#ifdef _WIN32
+    const QProcessEnvironment parent = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"PATH", "SystemRoot", "TEMP", "TMP"})
+        if (parent.contains(QLatin1String(name)) && !env.contains(QLatin1String(name)))
+            env.insert(QLatin1String(name), parent.value(QLatin1String(name)));
+#endif
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(outPath);
+    process.setStandardErrorFile(errPath);
+    process.start(QString::fromUtf8(DIODENMATRIX_CLI), argList);
+    if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
+        throw std::runtime_error("cannot start " DIODENMATRIX_CLI);
+
+    CliRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode()
+                                                                : 128 + process.exitCode();
+    run.out = readAll(outPath);
+    run.err = readAll(errPath);
+    return run;
+}
+
+#else
 
 CliRun runCli(const std::vector<std::string>& arguments,
               const std::map<std::string, std::string>& environment, const CliChild& child) {
@@ -113,6 +181,8 @@ CliRun runCli(const std::vector<std::string>& arguments,
     run.err = readAll(errPath);
     return run;
 }
+
+#endif
 
 bool isUtf8(const std::string& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the built diodenmatrix-cli with exact argument bytes and a clean environment.
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <map>
 #include <string>
@@ -21,15 +23,19 @@ struct CliChild {
         DevFull,    // /dev/full: every write fails for want of space
         ReaderGone, // a pipe whose reading end is closed (SIGPIPE, EPIPE)
     };
-    Out out = Out::Captured;
+    Out out = Out::Captured; // on Windows only Captured: the others are POSIX file descriptors
+#ifndef _WIN32
     rlim_t fileSizeLimit = RLIM_INFINITY; // RLIMIT_FSIZE in bytes
     // As root, run as "nobody", so that file permissions count; others run as themselves.
     bool unprivileged = false;
+#endif
 };
 
 // Runs the program with these arguments (raw bytes, no shell) and only these environment
 // variables, plus LOCPATH for the test's own German locale when there is one. SIGPIPE and
 // SIGXFSZ start with their default actions: how the program meets them is its own doing.
+// On Windows the arguments are UTF-8 turned into the command line's UTF-16, and the child also
+// keeps PATH, SystemRoot, TEMP and TMP, without which it cannot find its DLLs or start at all.
 CliRun runCli(const std::vector<std::string>& arguments,
               const std::map<std::string, std::string>& environment = {{"LC_ALL", "C"}},
               const CliChild& child = {});

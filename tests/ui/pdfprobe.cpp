@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -15,6 +16,13 @@ QString run(const QString& program, const QStringList& arguments, bool* ok) {
 }
 
 } // namespace
+
+QString missingPdfTools() {
+    for (const char* tool : {"pdfinfo", "pdftoppm"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QStringLiteral("%1 (poppler-utils) is not installed").arg(QLatin1String(tool));
+    return {};
+}
 
 int pdfPageCount(const QString& pdf) {
     bool ok = false;

@@ -6,6 +6,10 @@
 #include <QRect>
 #include <QString>
 
+// Empty when pdfinfo and pdftoppm can be found on the PATH; otherwise the reason to skip a
+// check that looks into a PDF (poppler-utils is a host program, not part of every system).
+QString missingPdfTools();
+
 // Number of pages, or -1 when pdfinfo cannot read the file.
 int pdfPageCount(const QString& pdf);
 

@@ -238,6 +238,8 @@ void SocketPaintTest::printsOnePageAtTenTimes() {
     setUpPdf(printer, pdf, 600);
     printPanel(panel, printer);
 
+    if (const QString missing = missingPdfTools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QCOMPARE(pdfPageCount(pdf), 1);
     // Half-inch margins: the printable area starts 300 units from the sheet's corner.
     const int corner = 300;
@@ -279,6 +281,8 @@ void SocketPaintTest::tooSmallPageGetsTheShrunkPicture() {
     QVERIFY(printer.height() < 3690);
     printPanel(panel, printer);
 
+    if (const QString missing = missingPdfTools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QCOMPARE(pdfPageCount(pdf), 1);
     const int corner = 150;
     const QImage top = renderPdfArea(pdf, 300, QRect(corner, corner, 20, 20));
@@ -324,6 +328,8 @@ void SocketPaintTest::pdfFileAtItsOwnResolution() {
     QCOMPARE(printer.resolution(), 1200);
     printPanel(panel, printer);
 
+    if (const QString missing = missingPdfTools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     constexpr int dpi = 150;
     const QSizeF sheet = QPageSize(page).size(QPageSize::Inch) * dpi;
     const QImage image = renderPdfArea(pdf, dpi, QRect(QPoint(0, 0), sheet.toSize()));

@@ -288,6 +288,8 @@ void SocketViewTest::printsThePanelTenTimesOnOnePage() {
     m_form->btPrint->click();
     QVERIFY(m_errors.isEmpty());
 
+    if (const QString missing = missingPdfTools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QCOMPARE(pdfPageCount(pdf), 1);
     // From the corner of the printable area, 300 units in at 600 dpi, each panel pixel a
     // 10 x 10 block: the probes' pixels land at ten times their place.
