@@ -1,6 +1,5 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 compilers. The posix-thread
-# variants: Qt and the program use std::thread and std::mutex, which the win32-thread
-# variants lack.
+# variants: Qt 6 needs std::thread and std::mutex, which the win32-thread variants lack.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

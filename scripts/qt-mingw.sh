@@ -31,6 +31,7 @@ QT_MINGW_FLAGS=(
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
     -no-feature-tabletevent
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz
+    -- -G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 
 # The Debian version of the host's Qt, e.g. 6.4.2+dfsg-10; the source must be the same.
@@ -126,9 +127,13 @@ ensure_qt_mingw() {
     mkdir -p "$build"
     if [ ! -f "$build/build.ninja" ]; then
         echo "Qt konfigurieren / configuring Qt"
+        # The compilers come from the toolchain file alone (Qt 6 ignores CROSS_COMPILE), and
+        # qt-cmake hands the same file on to the program's build. A copy inside the cache, so
+        # the cached Qt works from any clone, also after this one is gone.
+        mkdir -p "$QT_MINGW_PREFIX"
+        cp "$QT_MINGW_TOOLCHAIN" "$QT_MINGW_PREFIX/mingw-w64-x86_64.cmake"
         if ! (cd "$build" && "$src/configure" -prefix "$QT_MINGW_PREFIX" "${QT_MINGW_FLAGS[@]}" \
-            -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$QT_MINGW_TOOLCHAIN" \
-            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >>"$log" 2>&1; then
+            -DCMAKE_TOOLCHAIN_FILE="$QT_MINGW_PREFIX/mingw-w64-x86_64.cmake") >>"$log" 2>&1; then
             tail -n 40 "$log" >&2
             rm -f "$build/build.ninja"
             echo "Qt-Konfiguration fehlgeschlagen / Qt's configure failed; see $log" >&2
