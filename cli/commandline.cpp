@@ -150,8 +150,13 @@ std::optional<double> parseDouble(const QString& text, const QString& field) {
     if (error == std::errc::result_out_of_range) {
         // from_chars says out of range both above the largest double and below the smallest;
         // the C library tells which, and gives the nearest value for the latter (zero).
+#ifdef _WIN32
+        static const _locale_t cLocale = _create_locale(LC_ALL, "C");
+        const double nearest = _strtod_l(bytes.constData(), nullptr, cLocale);
+#else
         static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
         const double nearest = strtod_l(bytes.constData(), nullptr, cLocale);
+#endif
         if (!std::isinf(nearest) && std::fabs(nearest) < 1)
             return nearest;
         throw inputError(

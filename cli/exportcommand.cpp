@@ -19,7 +19,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#if DIODENMATRIX_SVG
 #include <QSvgGenerator>
+#endif
 
 #include <cerrno>
 #include <stdexcept>
@@ -145,6 +147,7 @@ sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) 
 }
 
 QByteArray renderSvg(const sheet::Texts& texts, QWidget& panel) {
+#if DIODENMATRIX_SVG
     QBuffer buffer;
     const QSize size = sheet::sheetSize(texts, panel);
     QSvgGenerator generator;
@@ -158,6 +161,13 @@ QByteArray renderSvg(const sheet::Texts& texts, QWidget& panel) {
     sheet::drawSheet(painter, texts, panel);
     painter.end();
     return buffer.data();
+#else
+    Q_UNUSED(texts);
+    Q_UNUSED(panel);
+    throw usageError(
+        QStringLiteral("SVG-Dateien schreibt diese Ausgabe des Programms nicht (sie ist "
+                       "ohne Qt Svg gebaut); .pdf und .png gehen."));
+#endif
 }
 
 // One A4 page; the sheet as large as fits within the margins, centred across the page.
@@ -285,7 +295,12 @@ void keepQtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const Q
 std::unique_ptr<QCoreApplication> makeExportApplication(int& argc, char** argv) {
     // Always offscreen, whatever platform the environment names: nothing is shown, and a
     // platform without its display would end the program before it starts.
+#ifdef _WIN32
+    // Windows' offscreen platform knows no fonts; the minimal one takes them from Windows.
+    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     g_qtMessages = qInstallMessageHandler(keepQtErrorsOnly);
     return std::make_unique<QApplication>(argc, argv);
 }
@@ -296,7 +311,10 @@ int runExport(const QStringList& arguments) {
     parser.addOption({QStringLiteral("output"), QString(), QStringLiteral("DATEI")});
     parseArguments(parser, arguments);
     if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(kHelp);
+        writeOut(DIODENMATRIX_SVG
+                     ? kHelp
+                     : kHelp + QStringLiteral("\nDiese Ausgabe des Programms ist ohne "
+                                              "Qt Svg gebaut: .svg geht hier nicht.\n"));
         return kExitComputed;
     }
     const QString separator = readSeparator(parser);

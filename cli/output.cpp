@@ -5,13 +5,48 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
 bool g_wroteOut = false;
 
+#ifdef _WIN32
+// A Windows console shows UTF-16 text whatever its code page, so umlauts come out right there;
+// pipes and files get the same UTF-8 bytes as on Linux. nullptr when the stream is no console.
+HANDLE consoleOf(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+bool writeConsole(HANDLE console, const QString& text) {
+    // Small pieces: older consoles refuse a single write much beyond 64 KB.
+    constexpr qsizetype kPiece = 8192;
+    for (qsizetype at = 0; at < text.size(); at += kPiece) {
+        const QString piece = text.mid(at, kPiece);
+        DWORD written = 0;
+        if (!WriteConsoleW(console, piece.utf16(), static_cast<DWORD>(piece.size()), &written,
+                           nullptr) ||
+            written != static_cast<DWORD>(piece.size())) {
+            errno = EIO;
+            return false;
+        }
+    }
+    return true;
+}
+#endif
+
 bool writeUtf8(std::FILE* stream, const QString& text) {
+#ifdef _WIN32
+    if (const HANDLE console = consoleOf(stream))
+        return std::fflush(stream) == 0 && writeConsole(console, text);
+#endif
     const QByteArray bytes = text.toUtf8();
     const auto size = static_cast<std::size_t>(bytes.size());
     errno = 0;
@@ -27,6 +62,12 @@ bool writeUtf8(std::FILE* stream, const QString& text) {
 } // namespace
 
 void prepareStandardStreams() {
+#ifdef _WIN32
+    // Binary mode: "\n" stays one byte, so scripts that compare the output of both systems
+    // agree. Windows has no SIGPIPE; a closed pipe fails the write (EPIPE) on its own.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#else
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
     // A stream that was closed when the program started gets /dev/null for reading: writes to
@@ -41,6 +82,7 @@ void prepareStandardStreams() {
             }
         }
     }
+#endif
 }
 
 void writeOut(const QString& text) {
@@ -66,8 +108,10 @@ QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
         return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
+#ifdef EDQUOT
     case EDQUOT:
         return QStringLiteral("Das Speicherkontingent auf dem Datenträger ist erschöpft");
+#endif
     case EFBIG:
         return QStringLiteral("Die Datei würde größer, als die Grenze für Dateigrößen erlaubt");
     case EPIPE:
@@ -99,7 +143,11 @@ QString systemReason(int error) {
     default:
         break;
     }
+#ifdef __GLIBC__
     const char* name = strerrorname_np(error);
+#else
+    const char* name = nullptr;
+#endif
     return QStringLiteral("Systemfehler %1 (%2)")
         .arg(error)
         .arg(name ? QString::fromLatin1(name) : QStringLiteral("?"));

@@ -312,7 +312,7 @@ std::string FormatFixed2(double Value, std::string_view DecimalSeparator) {
     const int kept = exponent + 3;
     std::string hundredths;
     if (kept <= 0) {
-        hundredths = (kept == 0 && digits[0] >= '5') ? "1" : "0";
+        hundredths.assign(1, (kept == 0 && digits[0] >= '5') ? '1' : '0');
     } else {
         hundredths.assign(digits, static_cast<std::size_t>(std::min(kept, 18)));
         if (kept > 18) {
