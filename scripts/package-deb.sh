@@ -12,7 +12,7 @@ install_missing_packages "${PROGRAM_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
 # relocations, immediate binding.
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
-configure build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DDIODENMATRIX_MANPAGES=ON \
+configure build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 cmake --build build-deb --parallel "$(nproc)"
 

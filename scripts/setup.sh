@@ -10,7 +10,7 @@ PROGRAM_PACKAGES=(
     fonts-liberation fonts-dejavu-core
 )
 # To pack the Debian package (package.sh deb), which the tests also build and check.
-DEB_PACKAGES=(dpkg-dev file help2man lintian)
+DEB_PACKAGES=(dpkg-dev file lintian)
 # Besides those, for the tests, benchmarks, fuzzers and sanitizers (test.sh and CI).
 TEST_PACKAGES=(
     locales python3 ccache

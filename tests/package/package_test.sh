@@ -89,8 +89,15 @@ for page in diodenmatrix diodenmatrix-cli; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"
 done
-zcat "$root/usr/share/man/man1/diodenmatrix-cli.1.gz" | grep -q -- 'export' ||
-    fail "diodenmatrix-cli.1 lacks the commands"
+# Every option of the four --help texts is in the command line's page.
+cli_page=$(zcat "$root/usr/share/man/man1/diodenmatrix-cli.1.gz")
+for command in "" decode table export; do
+    for option in $("$root/usr/bin/diodenmatrix-cli" $command --help |
+        grep -oE '^  (-h, )?--[a-z]+' | grep -oE -- '--[a-z]+'); do
+        [[ $cli_page == *"\\-\\-${option#--}"* ]] ||
+            fail "diodenmatrix-cli.1 lacks $option of \"$command --help\""
+    done
+done
 
 # The changelog's newest entry is this version; the copyright file is machine-readable.
 head=$(zcat "$root/usr/share/doc/diodenmatrix/changelog.Debian.gz" | head -1)
