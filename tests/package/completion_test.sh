@@ -4,8 +4,8 @@
 # that each command's options are exactly those its --help lists, and that the program takes
 # every name the completion offers.
 set -uo pipefail
-cli=$1
-completion=$2
+cli=$(realpath "$1")
+completion=$(realpath "$2")
 scratch=$3
 # shellcheck source=/dev/null
 source "$completion"
@@ -54,6 +54,7 @@ cases=(
     "diodenmatrix-cli export --output ''|a.svg b.pdf c.png folder"
     "diodenmatrix-cli export --output f|folder"
 )
+rm -rf "$scratch"
 mkdir -p "$scratch/folder"
 touch "$scratch/a.svg" "$scratch/b.pdf" "$scratch/c.png" "$scratch/d.txt"
 cd "$scratch" || exit 1
