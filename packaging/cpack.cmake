@@ -5,7 +5,9 @@ set(CPACK_PACKAGE_NAME diodenmatrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR QX4ZR)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/strip.cmake.in
+               ${PROJECT_BINARY_DIR}/packaging/strip.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/strip.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "diode matrix for the coding socket of Bosch PLL radios")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -10,6 +10,7 @@ install_missing_packages "${PROGRAM_PACKAGES[@]}" "${DEB_PACKAGES[@]}"
 
 # Hardening as in any Debian package: fortified functions, stack protector, read-only
 # relocations, immediate binding.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 configure build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

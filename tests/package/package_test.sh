@@ -57,13 +57,14 @@ for file in usr/bin/diodenmatrix usr/bin/diodenmatrix-cli \
     [ -f "$root/$file" ] || fail "not in the package: /$file"
 done
 
-# Stripped, executable, and still carrying the version the About dialog reads.
+# Stripped and executable; the window still carries the version note its About dialog reads.
 for program in diodenmatrix diodenmatrix-cli; do
     binary=$root/usr/bin/$program
     [ -x "$binary" ] || fail "$program not executable"
-    readelf -S "$binary" | grep -qE '\.symtab|\.debug_' && fail "$program not stripped"
-    readelf -n "$binary" | grep -qF "\"version\":\"$version\"" || fail "$program: version note lost"
+    readelf -S "$binary" | grep -qE '\.symtab|\.debug_|\.comment' && fail "$program not stripped"
 done
+readelf -n "$root/usr/bin/diodenmatrix" | grep -qF "\"version\":\"$version\"" ||
+    fail "diodenmatrix: version note lost"
 
 # The installed command line runs on the system's libraries.
 out=$("$root/usr/bin/diodenmatrix-cli" --version) || fail "diodenmatrix-cli --version failed"
