@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # bash package_test.sh CPACK BUILD_DIR SCRATCH VERSION COMPLETION
 # Packs this build's Debian package with cpack and checks it: control fields, owners and
-# rights, the files a user expects, stripped programs that still carry their version note, the
-# installed command line running, manual pages that render, and no lintian error.
+# rights, the files a user expects, stripped programs (the window still carrying its version
+# note), the installed command line running, manual pages that render, and no lintian error.
 set -uo pipefail
 cpack=$1
 build=$2
@@ -23,19 +23,21 @@ if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratc
     echo "FAIL: cpack" >&2
     exit 1
 fi
-deb=$scratch/diodenmatrix_${version}_amd64.deb
+arch=$(dpkg --print-architecture)
+deb=$scratch/diodenmatrix_${version}_$arch.deb
 [ -f "$deb" ] || { echo "FAIL: no $deb" >&2; ls "$scratch" >&2; exit 1; }
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = diodenmatrix ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = hamradio ] || fail "Section: $(field Section)"
 [[ $(field Maintainer) == *\<*@*\> ]] || fail "Maintainer: $(field Maintainer)"
 # From dpkg-shlibdeps: the Qt libraries and the C library, with versions.
 for library in libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6; do
-    [[ $(field Depends) =~ (^|, )$library(:any)?\ \(\>= ]] || fail "Depends lacks $library: $(field Depends)"
+    [[ $(field Depends) =~ (^|, )$library(:any)?\ \(\>= ]] ||
+        fail "Depends lacks $library: $(field Depends)"
 done
 
 # Every entry owned by root, nothing writable but by its owner, everything under /usr.
