@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Packs the program for another platform.
 #   ./package.sh windows    the program for 64-bit Windows, cross-built with mingw-w64
+#   ./package.sh deb        the Debian package dist/diodenmatrix_<version>_amd64.deb
 # Installs what it needs; the Qt for Windows it builds once (about an hour) and then reuses.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
     cat >&2 <<'USAGE'
-Aufruf / usage: ./package.sh windows
+Aufruf / usage: ./package.sh windows|deb
   windows   das Programm für 64-bit-Windows / the program for 64-bit Windows
+  deb       das Debian-Paket / the Debian package (dist/diodenmatrix_*_amd64.deb)
 USAGE
     exit 2
 }
@@ -16,6 +18,7 @@ USAGE
 [ $# -eq 1 ] || usage
 case $1 in
 windows) ;;
+deb) exec scripts/package-deb.sh ;;
 *) usage ;;
 esac
 

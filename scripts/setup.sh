@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Shared by run.sh and test.sh: the Debian packages each needs, installed when missing (quick
-# when all is there), and the build's configure step.
+# Shared by run.sh, test.sh and package.sh: the Debian packages each needs, installed when
+# missing (quick when all is there), and the build's configure step.
 set -euo pipefail
 
 # To build and run the two programs.
@@ -9,6 +9,8 @@ PROGRAM_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     fonts-liberation fonts-dejavu-core
 )
+# To pack the Debian package (package.sh deb), which the tests also build and check.
+DEB_PACKAGES=(dpkg-dev file lintian)
 # Besides those, for the tests, benchmarks, fuzzers and sanitizers (test.sh and CI).
 TEST_PACKAGES=(
     locales python3 ccache
@@ -16,6 +18,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils imagemagick poppler-utils
     desktop-file-utils appstream
+    "${DEB_PACKAGES[@]}"
 )
 
 install_missing_packages() {

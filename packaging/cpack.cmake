@@ -1,0 +1,31 @@
+# The Debian package: `cpack -G DEB` in a build folder (./package.sh deb does it from a Release
+# build) writes diodenmatrix_<version>_amd64.deb with every installed file under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME diodenmatrix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR QX4ZR)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/strip.cmake.in
+               ${PROJECT_BINARY_DIR}/packaging/strip.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/packaging/strip.cmake)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "diode matrix for the coding socket of Bosch PLL radios")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Radio amateurs who put commercial Bosch PLL radios (2 m and 70 cm sets,
+KF81, KF83) on amateur-band channels set the channel with a 28-pin coding
+socket. For one wanted frequency Diodenmatrix computes how each coding pin
+is wired: left open, tied to pin 1, or connected through a diode to pin 2
+or pin 3. The window shows the transmit and receive code words, draws the
+socket with its wiring and prints it; diodenmatrix-cli computes the same on
+the command line, reads a wired socket back, lists channels and exports
+wiring plans as SVG, PDF or PNG. All texts the programs show are German.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QX4ZR <${DIODENMATRIX_CONTACT}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/diodenmatrix")
+# The library packages the programs link, as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+include(CPack)
