@@ -67,7 +67,27 @@ void SetUpApplication() {
     Application::setErrorSink(ShowErrorBox);
 }
 
+namespace {
+
+// Windows: Qt's FreeType font engine, unless the user names a platform himself. It draws the
+// same glyphs as the Linux build and the export; Qt's GDI engine loses glyphs under Wine (the
+// "I" of "Info").
+void ChooseFontEngine([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return;
+    }
+    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
+} // namespace
+
 int RunDiodenmatrix(int argc, char** argv) {
+    ChooseFontEngine(argc, argv);
     GuardedApplication app(argc, argv);
     LoadGermanToolkitTexts(app);
     SetUpApplication();

@@ -69,3 +69,96 @@ windows_build() {
     rm -f "$log"
     cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# Every DLL that an exe or DLL of FOLDER imports is in FOLDER or is part of Windows (Wine's
+# system32 holds a stand-in for each of Windows' own; api-ms-win-* names are API sets that
+# Windows resolves itself). Prints what is missing.
+windows_check_imports() {
+    local folder=$1 missing=0 file dll
+    local system32=$WINEPREFIX/drive_c/windows/system32
+    while IFS= read -r -d '' file; do
+        while read -r dll; do
+            case ${dll,,} in api-ms-win-* | ext-ms-win-*) continue ;; esac
+            if ! find "$folder" -maxdepth 1 -iname "$dll" | grep -q . &&
+                ! find "$system32" -maxdepth 1 -iname "$dll" | grep -q .; then
+                echo "${file#"$folder"/} braucht / needs $dll, das fehlt / which is missing" >&2
+                missing=1
+            fi
+        done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+    done < <(find "$folder" \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+    return $missing
+}
+
+# windows_pack BUILD ZIP: the program folder as users unpack it, started under Wine from the
+# folder alone (no WINEPATH: only its own DLLs), then zipped.
+windows_pack() {
+    local build=$1 zip=$2
+    local version name stage qt_deb_version qt_version
+    version=$(sed -n 's/^project(Diodenmatrix VERSION \([0-9.]*\).*/\1/p' "$WINDOWS_REPO/CMakeLists.txt")
+    qt_deb_version=$(qt_mingw_debian_version)
+    qt_version=${qt_deb_version%%+*}
+    name=diodenmatrix-$version-win64
+    stage=$build/package/$name
+    rm -rf "$build/package"
+    mkdir -p "$stage"/{platforms,styles,imageformats,translations,Lizenzen}
+
+    local exe
+    for exe in diodenmatrix diodenmatrix-cli; do
+        x86_64-w64-mingw32-strip -o "$stage/$exe.exe" "$build/bin/$exe.exe"
+    done
+    local dll
+    for dll in Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport; do
+        cp "$QT_MINGW_PREFIX/bin/$dll.dll" "$stage/"
+    done
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$stage/"
+    done
+    # The window's platform, the export's (minimal, with Windows' fonts), the native style and
+    # the About picture's JPEG reader.
+    cp "$QT_MINGW_PREFIX/plugins/platforms/"{qwindows,qminimal}.dll "$stage/platforms/"
+    cp "$QT_MINGW_PREFIX/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+    cp "$QT_MINGW_PREFIX/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
+    # Qt's own texts (print dialog, buttons, context menus) in German; .qm files are the same
+    # on every platform, so Debian's serve.
+    cp /usr/share/qt6/translations/qtbase_de.qm "$stage/translations/"
+    cp "$WINDOWS_REPO/packaging/windows/qt.conf" "$stage/"
+
+    sed -e "s/@PROJECT_VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" \
+        -e "s/@QT_DEBIAN_VERSION@/$qt_deb_version/g" \
+        "$WINDOWS_REPO/packaging/windows/LIESMICH.txt.in" | sed 's/$/\r/' >"$stage/LIESMICH.txt"
+    local licence
+    for licence in LGPL-3 GPL-3; do
+        sed 's/$/\r/' "/usr/share/common-licenses/$licence" >"$stage/Lizenzen/$licence.txt"
+    done
+    sed 's/$/\r/' /usr/share/doc/libqt6core6/copyright >"$stage/Lizenzen/Qt-copyright.txt"
+    sed 's/$/\r/' /usr/share/doc/gcc-mingw-w64-base/copyright >"$stage/Lizenzen/GCC-Laufzeit-copyright.txt"
+    sed 's/$/\r/' /usr/share/doc/mingw-w64-common/copyright >"$stage/Lizenzen/mingw-w64-copyright.txt"
+
+    # Without their symbols the DLLs are a third of their size; Windows never reads those.
+    find "$stage" -iname '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+    windows_check_imports "$stage"
+
+    # Started from the unpacked folder with nothing else on Wine's path.
+    local out
+    out=$(cd "$stage" && WINEPATH= wine ./diodenmatrix-cli.exe --version </dev/null 2>&1)
+    case $out in
+    *"$version"*) ;;
+    *) echo "diodenmatrix-cli.exe --version aus dem Ordner: $out" >&2; return 1 ;;
+    esac
+    local probe
+    probe=$(mktemp -d)
+    if ! (cd "$stage" && WINEPATH= wine ./diodenmatrix-cli.exe export --raster 12.5 \
+        --output "Z:$probe/plan.png" 145.6125 </dev/null >/dev/null 2>"$probe/err"); then
+        cat "$probe/err" >&2
+        rm -rf "$probe"
+        echo "Der Export aus dem ausgepackten Ordner ging nicht / export from the unpacked folder failed" >&2
+        return 1
+    fi
+    rm -rf "$probe"
+
+    mkdir -p "$(dirname "$zip")"
+    zip=$(realpath -m "$zip")
+    rm -f "$zip"
+    (cd "$build/package" && zip -q -9 -r -X "$zip" "$name")
+    echo "$zip: $(du -h "$zip" | cut -f1), ausgepackt / unpacked $(du -sh "$stage" | cut -f1)"
+}

@@ -1,4 +1,5 @@
 #include "ui/matrix.h"
+#include "ui/windowsfaces.h"
 
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
@@ -62,6 +63,7 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
+    useWindowsFaces(this);
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
     connectEvents();
     alignCalcPanel();

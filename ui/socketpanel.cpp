@@ -1,4 +1,5 @@
 #include "ui/socketpanel.h"
+#include "ui/windowsfaces.h"
 
 #include "matrix/radio.h"
 #include "ui/diodedrawing.h"
@@ -11,6 +12,7 @@
 // The wiring lies over the socket body with its marker and pin labels, and under the pin pads.
 SocketPanel::SocketPanel(QWidget* parent) : Panel(parent) {
     setupUi(this);
+    useWindowsFaces(this);
     m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
     m_wiring->stackUnder(pp1);
     describeCodingPins();
