@@ -3,6 +3,8 @@
 #   ./package.sh windows    the program for 64-bit Windows, cross-built with mingw-w64
 #   ./package.sh deb        the Debian package dist/diodenmatrix_<version>_amd64.deb
 # Installs what it needs; the Qt for Windows it builds once (about an hour) and then reuses.
+# windows: builds the program with mingw-w64, runs its tests under Wine, then writes
+# dist/diodenmatrix-<version>-win64.zip, whose unpacked folder it starts under Wine first.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,21 +26,17 @@ esac
 
 source scripts/setup.sh
 source scripts/qt-mingw.sh
+source scripts/windows.sh
 
-# Besides Qt's build needs: Wine to run the Windows tests, zip to pack.
-install_missing_packages "${QT_MINGW_PACKAGES[@]}" wine wine64 zip
+# Besides Qt's build needs: Wine to run the tests and the program, zip to pack.
+install_missing_packages "${QT_MINGW_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 ensure_qt_mingw
-
-# Still to come: cross-building the program with cmake/mingw-w64-x86_64.cmake and
-# CMAKE_PREFIX_PATH="$QT_MINGW_PREFIX", the tests under Wine, and the zip in dist/.
-cat >&2 <<EOF2
-Qt für Windows liegt bereit: $QT_MINGW_PREFIX
-Das Windows-Paket ist noch nicht fertig: Programm bauen, unter Wine testen und packen fehlen.
-Es wurde KEIN Paket geschrieben.
-
-Qt for Windows is ready: $QT_MINGW_PREFIX
-The Windows package is not finished yet: building the program, testing under Wine and packing
-are missing. NO package was written.
-EOF2
-exit 1
+ensure_wine_prefix
+echo "== Programm für Windows bauen / building the program for Windows (build-windows/)"
+windows_build build-windows
+echo "== Tests unter Wine / tests under Wine"
+windows_test build-windows
+version=$(sed -n 's/^project(Diodenmatrix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+echo "== Packen / packing"
+windows_pack build-windows "dist/diodenmatrix-$version-win64.zip"

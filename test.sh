@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything in build/ and runs every test through CTest; then
 # a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
-# (build-asan/) compiles beside it, and the whole test suite again under the sanitizers.
+# (build-asan/) compiles beside it, and the whole test suite again under the sanitizers; last,
+# where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine.
 #   ./test.sh            all of it, as CI runs it
 #   ./test.sh --quick    build and tests only, for the edit-and-test loop
 set -euo pipefail
@@ -57,3 +58,21 @@ phase_done "rest of the sanitizer build"
 [ "$fuzz_status" -eq 0 ] || exit "$fuzz_status"
 scripts/sanitize.sh test
 phase_done "sanitizer tests"
+
+# The Windows build's tests under Wine, where Qt for Windows is in the cache already
+# (./package.sh windows builds it once, which takes about an hour).
+source scripts/qt-mingw.sh
+if [ -f "$(qt_mingw_prefix)/.complete" ]; then
+    source scripts/windows.sh
+    install_missing_packages "${QT_MINGW_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+    windows_build build-windows
+    phase_done "Windows build"
+    windows_test build-windows
+    phase_done "Windows tests under Wine"
+else
+    cat <<EOF2
+== Windows tests under Wine: NOT RUN. Qt for Windows is not in the cache ($(qt_mingw_prefix)).
+   ./package.sh windows builds it once (about an hour); ./test.sh then runs them each time.
+   Windows-Tests unter Wine: NICHT gelaufen, Qt für Windows fehlt im Cache.
+EOF2
+fi

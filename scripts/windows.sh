@@ -16,7 +16,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 # What the Windows build needs on top of Qt's build needs.
-WINDOWS_PACKAGES=(wine wine64 zip unzip googletest xvfb xauth openbox xdotool imagemagick)
+WINDOWS_PACKAGES=(wine wine64 fonts-wine zip unzip googletest)
 
 # The GoogleTest of Debian's source (/usr/src/googletest), built for mingw-w64 once into the
 # cache beside Qt. Sets GTEST_MINGW_PREFIX.
@@ -161,4 +161,18 @@ windows_pack() {
     rm -f "$zip"
     (cd "$build/package" && zip -q -9 -r -X "$zip" "$name")
     echo "$zip: $(du -h "$zip" | cut -f1), ausgepackt / unpacked $(du -sh "$stage" | cut -f1)"
+}
+
+# windows_test BUILD: the test suite under Wine, one test at a time: Wine writes each
+# program's locale into the prefix's registry as it starts, so a test in the C locale beside
+# one in the German locale would change the other's. Wine's own helper processes start
+# beforehand, away from CTest's pipes, or CTest would wait for them after every test.
+windows_test() {
+    local build=$1 status=0
+    ensure_wine_prefix
+    (wineserver -p </dev/null >/dev/null 2>&1)
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --timeout 300 || status=$?
+    wineserver -k || true
+    return $status
 }
