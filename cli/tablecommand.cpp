@@ -4,11 +4,11 @@
 #include "cli/csv.h"
 #include "cli/frequency.h"
 #include "cli/output.h"
-#include "cli/pincounts.h"
 #include "cli/quoting.h"
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
+#include "ui/pincounts.h"
 
 #include <algorithm>
 #include <vector>

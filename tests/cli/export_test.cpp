@@ -5,8 +5,8 @@
 
 #include "run_cli.h"
 
-#include "cli/wiringsheet.h"
 #include "tests/printrow.h"
+#include "ui/wiringsheet.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "cli/wiringsheet.h"
+#include "ui/wiringsheet.h"
 
 #include "matrix/matrix.h"
 #include "ui/colour.h"

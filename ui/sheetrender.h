@@ -1,0 +1,25 @@
+#pragma once
+// A wiring sheet as the bytes of a file: SVG and PDF as vector graphics, PNG as a picture.
+
+#include "ui/wiringsheet.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace sheet {
+
+enum class Format { Svg, Pdf, Png };
+
+// The format a file's ending names (.svg, .pdf or .png, in any case); none for another ending.
+std::optional<Format> formatOf(const QString& path);
+
+// The sheet of these texts around this socket panel as a file of the format. PDF: one A4
+// page, the sheet as large as fits within its margins; PNG: 192 dpi. creator names the
+// program in the PDF's document information.
+QByteArray render(Format format, const Texts& texts, QWidget& panel, const QString& creator);
+
+} // namespace sheet
