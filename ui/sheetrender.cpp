@@ -1,5 +1,7 @@
 #include "ui/sheetrender.h"
 
+#include "ui/socketprint.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -7,6 +9,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
+#include <QPrinter>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -37,6 +41,16 @@ QByteArray renderSvg(const Texts& texts, QWidget& panel) {
     return buffer.data();
 }
 
+// The sheet as large as fits on the page, centred across it, at its top.
+template <class Draw>
+void paintFitted(QPainter& painter, const QRect& page, QSize size, Draw&& draw) {
+    const double scale =
+        std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    painter.translate((page.width() - scale * size.width()) / 2, 0);
+    painter.scale(scale, scale);
+    draw(painter);
+}
+
 // One A4 page; the sheet as large as fits within the margins, centred across the page.
 QByteArray renderPdf(const Texts& texts, QWidget& panel, const QString& creator) {
     QBuffer buffer;
@@ -51,14 +65,9 @@ QByteArray renderPdf(const Texts& texts, QWidget& panel, const QString& creator)
     writer.setResolution(kDpi);
     writer.setTitle(texts.heading);
     writer.setCreator(creator);
-    const QSize size = sheetSize(texts, panel);
-    const QRect page = writer.pageLayout().paintRectPixels(kDpi);
-    const double scale =
-        std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
     QPainter painter(&writer);
-    painter.translate((page.width() - scale * size.width()) / 2, 0);
-    painter.scale(scale, scale);
-    drawSheet(painter, texts, panel);
+    paintFitted(painter, writer.pageLayout().paintRectPixels(kDpi), sheetSize(texts, panel),
+                [&](QPainter& p) { drawSheet(p, texts, panel); });
     painter.end();
     return buffer.data();
 }
@@ -111,6 +120,34 @@ QByteArray render(Format format, const Texts& texts, QWidget& panel, const QStri
         break;
     }
     return renderPng(texts, panel);
+}
+
+void print(QPrinter& printer, const Texts& texts, QWidget& panel) {
+    // Painted at the window's resolution, as the PDF file is; the printer's own resolution and
+    // job name come back afterwards, for the panel's print.
+    const int resolution = printer.resolution();
+    const QString jobName = printer.docName();
+    printer.setResolution(kDpi);
+    printer.setDocName(texts.heading);
+    // Drawn first into a picture: widgets rendered straight onto a printer take a path of
+    // their own, with thinner lines than in the file.
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        drawSheet(recorder, texts, panel);
+    }
+    QPainter painter;
+    const bool begun = painter.begin(&printer);
+    if (begun)
+        paintFitted(painter, QRect(0, 0, printer.width(), printer.height()),
+                    sheetSize(texts, panel), [&](QPainter& p) { p.drawPicture(0, 0, picture); });
+    const bool ended = begun && painter.end();
+    printer.setResolution(resolution);
+    printer.setDocName(jobName);
+    if (!begun)
+        throw PrintError("Der Druckauftrag konnte nicht begonnen werden.");
+    if (!ended)
+        throw PrintError("Der Druckauftrag konnte nicht abgeschlossen werden.");
 }
 
 } // namespace sheet

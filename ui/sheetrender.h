@@ -1,5 +1,6 @@
 #pragma once
-// A wiring sheet as the bytes of a file: SVG and PDF as vector graphics, PNG as a picture.
+// A wiring sheet as the bytes of a file (SVG and PDF as vector graphics, PNG as a picture) or
+// on a printer's page.
 
 #include "ui/wiringsheet.h"
 
@@ -8,6 +9,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace sheet {
@@ -21,5 +23,9 @@ std::optional<Format> formatOf(const QString& path);
 // page, the sheet as large as fits within its margins; PNG: 192 dpi. creator names the
 // program in the PDF's document information.
 QByteArray render(Format format, const Texts& texts, QWidget& panel, const QString& creator);
+
+// One document of one page on the printer: the sheet as large as fits on the printable area,
+// as in the PDF file. Throws PrintError when the printer cannot begin or end the job.
+void print(QPrinter& printer, const Texts& texts, QWidget& panel);
 
 } // namespace sheet
