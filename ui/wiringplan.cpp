@@ -5,7 +5,6 @@
 #include "ui/sheettexts.h"
 #include "ui/socketpanel.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -42,7 +41,7 @@ PlanTarget planTarget(const PlanFileChoice& choice) {
     if (const std::optional<sheet::Format> format = sheet::formatOf(choice.path))
         return {choice.path, *format};
     const QString path = choice.path + endingOfFilter(choice.filter);
-    return {path, *sheet::formatOf(path)};
+    return {path, sheet::formatOf(path).value()};
 }
 
 QString suggestedPlanName(const WiringPlan& plan) {
