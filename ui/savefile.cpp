@@ -34,8 +34,10 @@ QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
         return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
+#ifdef EDQUOT // not in every C library (Windows)
     case EDQUOT:
         return QStringLiteral("Das Speicherkontingent auf dem Datenträger ist erschöpft");
+#endif
     case EFBIG:
         return QStringLiteral("Die Datei würde größer, als die Grenze für Dateigrößen erlaubt");
     case EPIPE:
@@ -67,7 +69,11 @@ QString systemReason(int error) {
     default:
         break;
     }
+#ifdef __GLIBC__
     const char* name = strerrorname_np(error);
+#else
+    const char* name = nullptr; // only the GNU C library names the numbers
+#endif
     return QStringLiteral("Systemfehler %1 (%2)")
         .arg(error)
         .arg(name ? QString::fromLatin1(name) : QStringLiteral("?"));
