@@ -63,7 +63,7 @@ QString rasterName(std::int32_t modus, std::int32_t raster);
 // "--"; -1 when there is none.
 int firstPlainArgument(const QStringList& arguments);
 
-// Index of the first plain argument when it names a command ("decode", "table", "export"),
+// Index of the first plain argument when it names a command ("decode", "table", "export", "book"),
 // else -1.
 int commandIndex(const QStringList& arguments);
 

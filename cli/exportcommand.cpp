@@ -132,6 +132,8 @@ QStringList partsLines(const PinCounts& counts) {
     };
 }
 
+} // namespace
+
 sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) {
     const QString symbols = QString::fromStdString(result.PinSymbols);
     return {
@@ -143,6 +145,24 @@ sheet::Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) 
         .parts = partsLines(countPins(symbols)),
     };
 }
+
+void preparePdf(QPdfWriter& writer, const QString& title) {
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                    QPageLayout::Millimeter));
+    // The widgets' type sizes are in points: at the window's resolution they keep their size
+    // relative to the panel.
+    writer.setResolution(kDpi);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("diodenmatrix-cli"));
+}
+
+QSize pdfPageSize(const QPdfWriter& writer) {
+    return writer.pageLayout().paintRectPixels(kDpi).size();
+}
+
+namespace {
 
 QByteArray renderSvg(const sheet::Texts& texts, QWidget& panel) {
     QBuffer buffer;
@@ -165,23 +185,9 @@ QByteArray renderPdf(const sheet::Texts& texts, QWidget& panel) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                    QPageLayout::Millimeter));
-    // The widgets' type sizes are in points: at the window's resolution they keep their size
-    // relative to the panel.
-    writer.setResolution(kDpi);
-    writer.setTitle(texts.heading);
-    writer.setCreator(QStringLiteral("diodenmatrix-cli"));
-    const QSize size = sheet::sheetSize(texts, panel);
-    const QRect page = writer.pageLayout().paintRectPixels(kDpi);
-    const double scale =
-        std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    preparePdf(writer, texts.heading);
     QPainter painter(&writer);
-    painter.translate((page.width() - scale * size.width()) / 2, 0);
-    painter.scale(scale, scale);
-    sheet::drawSheet(painter, texts, panel);
+    sheet::drawSheetOnPage(painter, pdfPageSize(writer), texts, panel);
     painter.end();
     return buffer.data();
 }
@@ -239,10 +245,14 @@ QString fileReason(const QString& path, int error) {
     return systemReason(error);
 }
 
-[[noreturn]] void throwFileError(const QString& path, const QString& what, int error) {
+} // namespace
+
+void throwFileError(const QString& path, const QString& what, int error) {
     throw writeError(QStringLiteral("Die Datei %1 lässt sich nicht %2: %3.")
                          .arg(quoted(path), what, fileReason(path, error)));
 }
+
+namespace {
 
 // Into a temporary file beside the target, renamed over it only when complete: a failure
 // leaves no half-written file and an existing file as it was. A folder that takes no new

@@ -217,4 +217,15 @@ void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel) {
     drawParts(painter, texts, panel);
 }
 
+void drawSheetOnPage(QPainter& painter, QSize page, const Texts& texts, QWidget& panel) {
+    const QSize size = sheetSize(texts, panel);
+    const double scale =
+        std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    painter.save();
+    painter.translate((page.width() - scale * size.width()) / 2, 0);
+    painter.scale(scale, scale);
+    drawSheet(painter, texts, panel);
+    painter.restore();
+}
+
 } // namespace sheet
