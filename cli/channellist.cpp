@@ -61,6 +61,14 @@ std::optional<std::int32_t> relaisOfShift(std::int64_t hz) {
     return std::nullopt;
 }
 
+// A shift in MHz as the radios' shifts are written: "1,6", "0,125".
+QString shiftMhzText(std::int64_t hz) {
+    QString text = formatMhz(hz, QStringLiteral(","));
+    while (text.endsWith(u'0') && !text.endsWith(QStringLiteral(",0")))
+        text.chop(1);
+    return text;
+}
+
 QString shiftsTheRadiosDo() {
     QStringList shifts;
     for (const radio::Shift& shift : radio::kShifts)
@@ -81,7 +89,7 @@ void readDownShift(ListedChannel& row, const QString& offset) {
             return;
         }
         row.problem = QStringLiteral("eine Ablage von −%1 MHz kann das Gerät nicht (nur %2)")
-                          .arg(formatMhz(hz, QStringLiteral(",")), shiftsTheRadiosDo());
+                          .arg(shiftMhzText(hz), shiftsTheRadiosDo());
     } catch (const CommandLineError& error) {
         row.problem = error.message();
     }
@@ -166,6 +174,7 @@ std::vector<ListedChannel> tableRows(const std::vector<CsvRecord>& records) {
     const qsizetype frequency = column(header, kTableFrequency);
     const qsizetype name = column(header, QStringLiteral("name"));
     const qsizetype shift = column(header, QStringLiteral("shift_mhz"));
+    const qsizetype leftOut = column(header, QStringLiteral("left_out"));
     std::vector<ListedChannel> rows;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
@@ -179,7 +188,11 @@ std::vector<ListedChannel> tableRows(const std::vector<CsvRecord>& records) {
                               .arg(header.size());
         } else {
             readFrequency(row, record.fields.at(frequency), QStringLiteral("."));
-            if (row.problem.isEmpty() && shift >= 0)
+            // A row the table left out has no shift to read: it stays left out.
+            const QString reason = fieldAt(record.fields, leftOut);
+            if (!reason.isEmpty())
+                row.problem = QStringLiteral("in der Tabelle ausgelassen: ") + reason;
+            else if (row.problem.isEmpty() && shift >= 0)
                 readTableShift(row, record.fields.at(shift));
         }
         rows.push_back(std::move(row));
