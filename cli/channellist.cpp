@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -63,17 +64,20 @@ std::optional<std::int32_t> relaisOfShift(std::int64_t hz) {
 
 // A shift in MHz as the radios' shifts are written: "1,6", "0,125".
 QString shiftMhzText(std::int64_t hz) {
-    QString text = formatMhz(hz, QStringLiteral(","));
+    QString text = formatMhz(std::abs(hz), QStringLiteral(","));
     while (text.endsWith(u'0') && !text.endsWith(QStringLiteral(",0")))
         text.chop(1);
-    return text;
+    return hz < 0 ? QStringLiteral("−") + text : text;
 }
 
+// "−0,6, −4,6, −9,8 oder −7,6 MHz"
 QString shiftsTheRadiosDo() {
     QStringList shifts;
     for (const radio::Shift& shift : radio::kShifts)
-        shifts.append(toQString(shift.mhzText));
-    return shifts.join(QStringLiteral(", "));
+        shifts.append(shiftMhzText(-shift.hz));
+    const QString last = shifts.takeLast();
+    return shifts.join(QStringLiteral(", ")) + QStringLiteral(" oder ") + last +
+           QStringLiteral(" MHz");
 }
 
 // A shift downwards by offset MHz: the relay item, or the row's problem.
@@ -88,8 +92,8 @@ void readDownShift(ListedChannel& row, const QString& offset) {
             row.relais = *relais;
             return;
         }
-        row.problem = QStringLiteral("eine Ablage von −%1 MHz kann das Gerät nicht (nur %2)")
-                          .arg(shiftMhzText(hz), shiftsTheRadiosDo());
+        row.problem = QStringLiteral("eine Ablage von %1 MHz kann das Gerät nicht (nur %2)")
+                          .arg(shiftMhzText(-hz), shiftsTheRadiosDo());
     } catch (const CommandLineError& error) {
         row.problem = error.message();
     }
@@ -104,12 +108,11 @@ void readChirpDuplex(ListedChannel& row, const QString& duplex, const QString& o
     else if (mode == u"-")
         readDownShift(row, offset);
     else if (mode == u"+")
-        row.problem = QStringLiteral("Duplex \"+\": eine Ablage nach oben kann das Gerät nicht, "
-                                     "es sendet nur unterhalb der Empfangsfrequenz");
+        row.problem = QStringLiteral("Duplex \"+\": das Gerät sendet nur unterhalb der "
+                                     "Empfangsfrequenz");
     else if (mode == u"split")
         row.problem = QStringLiteral("Duplex \"split\": eine eigene Sendefrequenz kann das Gerät "
-                                     "nicht, nur die Ablagen %1")
-                          .arg(shiftsTheRadiosDo());
+                                     "nicht");
     else if (mode == u"off")
         row.problem = QStringLiteral("Duplex \"off\": ein Kanal nur zum Empfang ist mit dem "
                                      "Kodiersockel nicht zu machen");
