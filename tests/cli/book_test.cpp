@@ -129,6 +129,30 @@ TEST(Book, PlainListGivesAPagePerChannelThenTheSummary) {
     expectTotalsAreTheSumOfThePages(texts, 3, 4);
 }
 
+// Frequencies given as arguments count as "Angabe 1", "Angabe 2", ...; when none of them can be
+// computed, the book is the summary alone, without an empty page before it.
+TEST(Book, FrequenciesAsArgumentsWithRowsLeftOut) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("buch.pdf"));
+    const CliRun some = book({"--raster", "12.5", "145.6125", "145.61"}, path);
+    EXPECT_EQ(some.exitCode, 1);
+    EXPECT_NE(some.err.find("Angabe 2 (145.61) ausgelassen: Rasterfehler"), std::string::npos)
+        << some.err;
+    const std::optional<int> pages = pdfPages(path);
+    if (!pages)
+        GTEST_SKIP() << kNoPoppler;
+    EXPECT_EQ(*pages, 2);
+    EXPECT_TRUE(pdfPageTexts(path).value(1).contains(QStringLiteral("Angabe 2 (145.61)")));
+
+    const CliRun none = book({"--raster", "12.5", "145.61", "145.62"}, path);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(pdfPages(path), 1);
+    const QString summary = pdfPageTexts(path).value(0);
+    EXPECT_TRUE(summary.contains(QStringLiteral("0 Kanäle, 2 ausgelassen")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Kodiersockel (28-polig): 0 Stück")));
+}
+
 // --- CHIRP --------------------------------------------------------------------------------------
 
 // The fixture's rows: the relay item each one takes, or why it is left out.
