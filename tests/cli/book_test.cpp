@@ -129,6 +129,42 @@ TEST(Book, PlainListGivesAPagePerChannelThenTheSummary) {
     expectTotalsAreTheSumOfThePages(texts, 3, 4);
 }
 
+// A channel's page is the export's sheet of that channel to the pixel, whatever channel the page
+// before showed: the pages share one socket panel.
+TEST(Book, EachPageIsTheSheetTheExportDraws) {
+    QTemporaryDir dir;
+    const QString bookPath = dir.filePath(QStringLiteral("buch.pdf"));
+    const Args channels{"438.65", "145.6125", "29.7"};
+    Args options{"--raster", "12.5"};
+    options.insert(options.end(), channels.begin(), channels.end());
+    ASSERT_EQ(book(options, bookPath).exitCode, 0);
+    for (int page = 1; page <= 3; ++page) {
+        const std::string& mhz = channels.at(static_cast<std::size_t>(page - 1));
+        const QString exportPath = dir.filePath(QStringLiteral("plan.pdf"));
+        ASSERT_EQ(runCli({"export", "--raster", "12.5", "--output", exportPath.toStdString(), mhz})
+                      .exitCode,
+                  0);
+        // One page each, rendered to PNG at 40 dpi.
+        const auto render = [&](const QString& pdf, int number, const char* name) {
+            const QString png = dir.filePath(QString::fromUtf8(name));
+            const QString n = QString::number(number);
+            const std::optional<QString> done =
+                runTool(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), n,
+                         QStringLiteral("-l"), n, QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), pdf, png});
+            return done ? std::optional<QByteArray>(readFile(png + QStringLiteral(".png")))
+                        : std::nullopt;
+        };
+        const std::optional<QByteArray> fromBook = render(bookPath, page, "seite");
+        if (!fromBook)
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+        const std::optional<QByteArray> fromExport = render(exportPath, 1, "plan");
+        ASSERT_FALSE(fromBook->isEmpty());
+        EXPECT_TRUE(*fromBook == *fromExport) << "page " << page << ", " << mhz << " MHz";
+    }
+}
+
 // Frequencies given as arguments count as "Angabe 1", "Angabe 2", ...; when none of them can be
 // computed, the book is the summary alone, without an empty page before it.
 TEST(Book, FrequenciesAsArgumentsWithRowsLeftOut) {
