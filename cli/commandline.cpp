@@ -16,10 +16,11 @@
 namespace {
 
 // Every option that takes a value, so that its value is never taken for a command name.
-const QStringList kValueOptions = {
-    QStringLiteral("modus"),  QStringLiteral("raster"),    QStringLiteral("zf"),
-    QStringLiteral("relais"), QStringLiteral("separator"), QStringLiteral("from"),
-    QStringLiteral("to"),     QStringLiteral("step"),      QStringLiteral("output")};
+const QStringList kValueOptions = {QStringLiteral("modus"),     QStringLiteral("raster"),
+                                   QStringLiteral("zf"),        QStringLiteral("relais"),
+                                   QStringLiteral("separator"), QStringLiteral("from"),
+                                   QStringLiteral("to"),        QStringLiteral("step"),
+                                   QStringLiteral("output"),    QStringLiteral("channels")};
 
 QString optionNameOf(const QString& argument) {
     QString name = argument;
@@ -321,7 +322,10 @@ int commandIndex(const QStringList& arguments) {
     if (index < 0)
         return -1;
     const QString& argument = arguments.at(index);
-    return argument == u"decode" || argument == u"table" || argument == u"export" ? index : -1;
+    return argument == u"decode" || argument == u"table" || argument == u"export" ||
+                   argument == u"book"
+               ? index
+               : -1;
 }
 
 bool looksLikeCommand(const QString& argument) {

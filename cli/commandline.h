@@ -54,7 +54,7 @@ QString optionsAfterDashesHint(const QStringList& positionals);
 // "--"; -1 when there is none.
 int firstPlainArgument(const QStringList& arguments);
 
-// Index of the first plain argument when it names a command ("decode", "table", "export"),
+// Index of the first plain argument when it names a command ("decode", "table", "export", "book"),
 // else -1.
 int commandIndex(const QStringList& arguments);
 

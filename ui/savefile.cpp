@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr qint64 kChunk = 1 << 16; // bytes gathered before one write to the file
+
 // Why the file cannot be written; error is the errno of the failed call, 0 where Qt refused
 // on its own (a folder given as the file, an existing file that may not be written).
 QString fileReason(const QString& path, int error, SaveError::Quote quote) {
@@ -91,7 +93,36 @@ QString SaveError::message(Quote quote) const {
         .arg(quote(m_path), m_step, fileReason(m_path, m_error, quote));
 }
 
-void saveFile(const QString& path, const QByteArray& bytes) {
+SaveStream::SaveStream(QSaveFile& file) : m_file(file) {
+    open(QIODevice::WriteOnly);
+}
+
+bool SaveStream::flushChunk() {
+    if (m_failed || m_chunk.isEmpty())
+        return !m_failed;
+    errno = 0;
+    if (m_file.write(m_chunk) != m_chunk.size()) {
+        m_failed = true;
+        m_error = errno;
+    }
+    m_chunk.clear();
+    return !m_failed;
+}
+
+qint64 SaveStream::readData(char*, qint64) {
+    return -1;
+}
+
+qint64 SaveStream::writeData(const char* data, qint64 size) {
+    if (m_failed)
+        return -1;
+    m_chunk.append(data, size);
+    if (m_chunk.size() >= kChunk && !flushChunk())
+        return -1;
+    return size;
+}
+
+void saveFile(const QString& path, const std::function<void(SaveStream& out)>& write) {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     // Unbuffered, so that a full disk or a file size limit fails the write itself; behind a
@@ -99,13 +130,17 @@ void saveFile(const QString& path, const QByteArray& bytes) {
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw SaveError(path, QStringLiteral("anlegen"), errno);
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int error = errno;
+    SaveStream stream(file);
+    write(stream);
+    if (!stream.flushChunk()) {
         file.cancelWriting();
-        throw SaveError(path, QStringLiteral("schreiben"), error);
+        throw SaveError(path, QStringLiteral("schreiben"), stream.error());
     }
     errno = 0;
     if (!file.commit())
         throw SaveError(path, QStringLiteral("fertig schreiben"), errno);
+}
+
+void saveFile(const QString& path, const QByteArray& bytes) {
+    saveFile(path, [&](SaveStream& out) { out.write(bytes); });
 }

@@ -14,7 +14,6 @@
 #include <QSvgGenerator>
 #include <QWidget>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace sheet {
@@ -41,33 +40,14 @@ QByteArray renderSvg(const Texts& texts, QWidget& panel) {
     return buffer.data();
 }
 
-// The sheet as large as fits on the page, centred across it, at its top.
-template <class Draw>
-void paintFitted(QPainter& painter, const QRect& page, QSize size, Draw&& draw) {
-    const double scale =
-        std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
-    painter.translate((page.width() - scale * size.width()) / 2, 0);
-    painter.scale(scale, scale);
-    draw(painter);
-}
-
 // One A4 page; the sheet as large as fits within the margins, centred across the page.
 QByteArray renderPdf(const Texts& texts, QWidget& panel, const QString& creator) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                    QPageLayout::Millimeter));
-    // The widgets' type sizes are in points: at the window's resolution they keep their size
-    // relative to the panel.
-    writer.setResolution(kDpi);
-    writer.setTitle(texts.heading);
-    writer.setCreator(creator);
+    preparePdf(writer, texts.heading, creator);
     QPainter painter(&writer);
-    paintFitted(painter, writer.pageLayout().paintRectPixels(kDpi), sheetSize(texts, panel),
-                [&](QPainter& p) { drawSheet(p, texts, panel); });
+    drawSheetOnPage(painter, pdfPageSize(writer), texts, panel);
     painter.end();
     return buffer.data();
 }
@@ -98,6 +78,22 @@ QByteArray renderPng(const Texts& texts, QWidget& panel) {
 }
 
 } // namespace
+
+void preparePdf(QPdfWriter& writer, const QString& title, const QString& creator) {
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                    QPageLayout::Millimeter));
+    // The widgets' type sizes are in points: at the window's resolution they keep their size
+    // relative to the panel.
+    writer.setResolution(kDpi);
+    writer.setTitle(title);
+    writer.setCreator(creator);
+}
+
+QSize pdfPageSize(const QPdfWriter& writer) {
+    return writer.pageLayout().paintRectPixels(kDpi).size();
+}
 
 std::optional<Format> formatOf(const QString& path) {
     const QString ending = QFileInfo(path).suffix().toLower();
@@ -138,9 +134,10 @@ void print(QPrinter& printer, const Texts& texts, QWidget& panel) {
     }
     QPainter painter;
     const bool begun = painter.begin(&printer);
-    if (begun)
-        paintFitted(painter, QRect(0, 0, printer.width(), printer.height()),
-                    sheetSize(texts, panel), [&](QPainter& p) { p.drawPicture(0, 0, picture); });
+    if (begun) {
+        fitOnPage(painter, QSize(printer.width(), printer.height()), sheetSize(texts, panel));
+        painter.drawPicture(0, 0, picture);
+    }
     const bool ended = begun && painter.end();
     printer.setResolution(resolution);
     printer.setDocName(jobName);

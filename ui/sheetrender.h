@@ -5,10 +5,12 @@
 #include "ui/wiringsheet.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <optional>
 
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -23,6 +25,14 @@ std::optional<Format> formatOf(const QString& path);
 // page, the sheet as large as fits within its margins; PNG: 192 dpi. creator names the
 // program in the PDF's document information.
 QByteArray render(Format format, const Texts& texts, QWidget& panel, const QString& creator);
+
+// A4 portrait with the margins of a wiring plan's PDF, at the window's resolution, so that the
+// widgets' type sizes keep their size relative to the panel; title and creator go into the
+// document information.
+void preparePdf(QPdfWriter& writer, const QString& title, const QString& creator);
+
+// The size of a prepared PDF page's paint area, in the sheet's pixels.
+QSize pdfPageSize(const QPdfWriter& writer);
 
 // One document of one page on the printer: the sheet as large as fits on the printable area,
 // as in the PDF file. Throws PrintError when the printer cannot begin or end the job.
