@@ -16,10 +16,11 @@
 namespace {
 
 // Every option that takes a value, so that its value is never taken for a command name.
-const QStringList kValueOptions = {
-    QStringLiteral("modus"),  QStringLiteral("raster"),    QStringLiteral("zf"),
-    QStringLiteral("relais"), QStringLiteral("separator"), QStringLiteral("from"),
-    QStringLiteral("to"),     QStringLiteral("step"),      QStringLiteral("output")};
+const QStringList kValueOptions = {QStringLiteral("modus"),     QStringLiteral("raster"),
+                                   QStringLiteral("zf"),        QStringLiteral("relais"),
+                                   QStringLiteral("separator"), QStringLiteral("from"),
+                                   QStringLiteral("to"),        QStringLiteral("step"),
+                                   QStringLiteral("output"),    QStringLiteral("channels")};
 
 QString optionNameOf(const QString& argument) {
     QString name = argument;
@@ -306,23 +307,6 @@ QString optionsAfterDashesHint(const QStringList& positionals) {
     return QString();
 }
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString modeName(std::int32_t modus) {
-    if (radio::isMode0(modus))
-        return toQString(radio::kModeNames[0]);
-    if (modus < static_cast<std::int32_t>(radio::kModeNames.size()))
-        return toQString(radio::kModeNames[static_cast<std::size_t>(modus)]);
-    return QStringLiteral("%1").arg(modus);
-}
-
-QString rasterName(std::int32_t modus, std::int32_t raster) {
-    const auto& rasters = radio::mode(modus).rasters;
-    return toQString(rasters[raster == kRasterFirst ? 0 : 1].khz) + QStringLiteral(" kHz");
-}
-
 int firstPlainArgument(const QStringList& arguments) {
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -343,7 +327,10 @@ int commandIndex(const QStringList& arguments) {
     if (index < 0)
         return -1;
     const QString& argument = arguments.at(index);
-    return argument == u"decode" || argument == u"table" || argument == u"export" ? index : -1;
+    return argument == u"decode" || argument == u"table" || argument == u"export" ||
+                   argument == u"book"
+               ? index
+               : -1;
 }
 
 bool looksLikeCommand(const QString& argument) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "cli/error.h"
+#include "ui/radionames.h" // toQString(), modeName(), rasterName()
 
 #include <cstdint>
 #include <string_view>
@@ -49,21 +50,11 @@ double parseFieldNumber(const QString& text, const QString& separator, const QSt
 // (and so can only have stood after --), else an empty text. Appended to messages about them.
 QString optionsAfterDashesHint(const QStringList& positionals);
 
-// A text of the radio's facts as a QString.
-QString toQString(std::string_view text);
-
-// The German name of a mode for messages ("2m / 70cm", "KF81", "KF83").
-QString modeName(std::int32_t modus);
-
-// The channel spacing of an rgRaster item ("12,5 kHz"); any index but the first names the
-// second raster.
-QString rasterName(std::int32_t modus, std::int32_t raster);
-
 // Index of the first argument that is neither an option nor an option's value, before any
 // "--"; -1 when there is none.
 int firstPlainArgument(const QStringList& arguments);
 
-// Index of the first plain argument when it names a command ("decode", "table", "export"),
+// Index of the first plain argument when it names a command ("decode", "table", "export", "book"),
 // else -1.
 int commandIndex(const QStringList& arguments);
 

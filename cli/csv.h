@@ -4,6 +4,26 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 QString csvField(const QString& field);
 QString csvRecord(const QStringList& fields);
+
+// One record read back, with the line of the text it starts on (counted from 1).
+struct CsvRecord {
+    int line = 0;
+    QStringList fields;
+};
+
+// Where a text stops being CSV: the line and the German reason.
+struct CsvProblem {
+    int line = 0;
+    QString reason;
+};
+
+// The records of a CSV text: CR LF or a bare LF ends a record; a quoted field may hold commas,
+// doubled quotes and line breaks. Empty lines give no record. Returns false and says where
+// when a quote is left open or text follows a closing quote.
+bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProblem& problem);

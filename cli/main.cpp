@@ -1,5 +1,6 @@
 // diodenmatrix-cli: the diode matrix of a Bosch PLL radio's coding socket on the command line.
 
+#include "cli/bookcommand.h"
 #include "cli/calculate.h"
 #include "cli/commandline.h"
 #include "cli/decodecommand.h"
@@ -18,7 +19,8 @@ namespace {
 
 const QString kCommands = QStringLiteral(
     "Befehle: decode (einen beschalteten Sockel zurücklesen), table (Kanalliste), export\n"
-    "(Verdrahtungsplan als Datei); ohne Befehl rechnet diodenmatrix-cli eine Frequenz:\n"
+    "(Verdrahtungsplan als Datei), book (Kanalbuch als PDF); ohne Befehl rechnet\n"
+    "diodenmatrix-cli eine Frequenz:\n"
     "diodenmatrix-cli [Optionen] FREQUENZ oder diodenmatrix-cli [Optionen] [--] MHZ KHZ HZ.");
 
 // The command the arguments name, "" for the calculation.
@@ -39,6 +41,8 @@ int run(QStringList arguments) {
     const QString name = arguments.takeAt(command);
     if (name == u"export")
         return runExport(arguments);
+    if (name == u"book")
+        return runBook(arguments);
     return name == u"decode" ? runDecode(arguments) : runTable(arguments);
 }
 
@@ -50,13 +54,14 @@ int reported(const CommandLineError& error, const QString& command) {
     return error.exitCode();
 }
 
-// Only the export draws, and only it needs the widgets' application; the other commands run
-// on the bare core application, without any window system.
-bool exportCalled(int argc, char* argv[]) {
+// Only export and book draw, and only they need the widgets' application; the other commands
+// run on the bare core application, without any window system.
+bool drawingCalled(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    return commandOf(arguments) == u"export";
+    const QString command = commandOf(arguments);
+    return command == u"export" || command == u"book";
 }
 
 } // namespace
@@ -66,8 +71,8 @@ int main(int argc, char* argv[]) {
     // Also sets the C library's locale from the environment, as the window does: the results
     // must not depend on it.
     const std::unique_ptr<QCoreApplication> application =
-        exportCalled(argc, argv) ? makeExportApplication(argc, argv)
-                                 : std::make_unique<QCoreApplication>(argc, argv);
+        drawingCalled(argc, argv) ? makeExportApplication(argc, argv)
+                                  : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QString command = commandOf(arguments);
     try {

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
@@ -102,53 +101,4 @@ void finishOut() {
 
 void writeErr(const QString& text) {
     writeUtf8(stderr, text);
-}
-
-QString systemReason(int error) {
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
-#ifdef EDQUOT
-    case EDQUOT:
-        return QStringLiteral("Das Speicherkontingent auf dem Datenträger ist erschöpft");
-#endif
-    case EFBIG:
-        return QStringLiteral("Die Datei würde größer, als die Grenze für Dateigrößen erlaubt");
-    case EPIPE:
-        return QStringLiteral("Das Programm, das die Ausgabe lesen sollte, liest nicht mehr "
-                              "(Leitung geschlossen)");
-    case EBADF:
-        return QStringLiteral("Die Ausgabe ist geschlossen");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Keine Berechtigung zum Schreiben");
-    case EROFS:
-        return QStringLiteral("Der Datenträger ist schreibgeschützt");
-    case ENOENT:
-        return QStringLiteral("Den Ordner gibt es nicht");
-    case ENOTDIR:
-        return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
-    case EISDIR:
-        return QStringLiteral("Das ist ein Ordner, keine Datei");
-    case ENAMETOOLONG:
-        return QStringLiteral("Der Name ist zu lang");
-    case ELOOP:
-        return QStringLiteral("Zu viele symbolische Verknüpfungen im Pfad");
-    case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
-    case EAGAIN:
-        return QStringLiteral("Die Ausgabe nimmt gerade nichts an");
-    case 0:
-        return QStringLiteral("Unbekannter Fehler");
-    default:
-        break;
-    }
-#ifdef __GLIBC__
-    const char* name = strerrorname_np(error);
-#else
-    const char* name = nullptr;
-#endif
-    return QStringLiteral("Systemfehler %1 (%2)")
-        .arg(error)
-        .arg(name ? QString::fromLatin1(name) : QStringLiteral("?"));
 }

@@ -4,6 +4,7 @@
 // standard output is checked, and so are the final flush and close.
 
 #include "cli/error.h"
+#include "ui/savefile.h" // systemReason()
 
 #include <QString>
 
@@ -21,6 +22,3 @@ void finishOut();
 
 // Best effort: a message that cannot be shown has nowhere else to go.
 void writeErr(const QString& text);
-
-// The German reason for a system error number (errno), as a clause without full stop.
-QString systemReason(int error);

@@ -1,14 +1,15 @@
 #include "cli/tablecommand.h"
 
+#include "cli/channellist.h"
 #include "cli/commandline.h"
 #include "cli/csv.h"
 #include "cli/frequency.h"
 #include "cli/output.h"
-#include "cli/pincounts.h"
 #include "cli/quoting.h"
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
+#include "ui/pincounts.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,6 +22,7 @@ const QString kOffRaster = QStringLiteral("Rasterfehler");
 
 const QString kHelp = QStringLiteral(
     "Aufruf: diodenmatrix-cli table [Optionen] --from MHZ --to MHZ [--step KHZ]\n"
+    "       diodenmatrix-cli table [Optionen] --channels LISTE\n"
     "\n"
     "Eine Kanalliste: für jeden Kanal von --from bis --to (beide in MHz, höchstens 500) im\n"
     "Abstand --step (in kHz; Vorgabe: das gewählte Raster) die Frequenz, Sende- und\n"
@@ -28,10 +30,15 @@ const QString kHelp = QStringLiteral(
     "Brücken an Pin 1 zu löten sind. Ein Kanal neben dem Raster steht als \"Rasterfehler\" in\n"
     "der Liste. Höchstens 200000 Zeilen.\n"
     "\n"
+    "Mit --channels statt --from und --to stehen die Kanäle einer Liste in der Tabelle, wie\n"
+    "book sie liest (diodenmatrix-cli book --help), mit Zeilennummer, Name und Ablage; eine\n"
+    "Zeile, die sich nicht rechnen lässt, steht mit ihrem Grund als \"ausgelassen\" darin.\n"
+    "\n"
     "Optionen:\n"
     "  --from MHZ       erster Kanal\n"
     "  --to MHZ         letzter Kanal (wird nur erreicht, wenn er auf einem Schritt liegt)\n"
     "  --step KHZ       Kanalabstand in kHz, etwa 12.5\n"
+    "  --channels LISTE eine Kanalliste: Textdatei, CSV von table --csv oder CHIRP-Export\n"
     "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
     "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
     "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
@@ -39,11 +46,15 @@ const QString kHelp = QStringLiteral(
     "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas); die CSV-Ausgabe\n"
     "                   schreibt Frequenzen immer mit Punkt\n"
     "  --csv            CSV nach RFC 4180 mit der Kopfzeile frequency_mhz,tx_code,rx_code,\n"
-    "                   pin_symbols,diodes_pin2,diodes_pin3,bridges_pin1\n"
+    "                   pin_symbols,diodes_pin2,diodes_pin3,bridges_pin1; mit --channels\n"
+    "                   line,name,frequency_mhz,shift_mhz,tx_code,rx_code,pin_symbols,\n"
+    "                   diodes_pin2,diodes_pin3,bridges_pin1,left_out\n"
     "  -h, --help       diese Hilfe\n"
     "\n"
-    "Exit-Status: 0 Liste geschrieben, 2 falscher Aufruf, 3 eine Frequenz oder Schrittweite,\n"
-    "die sich nicht lesen oder verwenden lässt, 4 Ausgabe nicht schreibbar.\n");
+    "Exit-Status: 0 Liste geschrieben, 1 mit --channels: Liste geschrieben, aber Zeilen\n"
+    "ausgelassen (auch auf der Fehlerausgabe genannt), 2 falscher Aufruf, 3 eine Frequenz\n"
+    "oder Schrittweite, die sich nicht lesen oder verwenden lässt, oder eine Kanalliste, die\n"
+    "sich nicht lesen lässt oder keinen Kanal enthält, 4 Ausgabe nicht schreibbar.\n");
 
 struct Row {
     std::int64_t hz = 0;
@@ -122,6 +133,122 @@ QString textTable(const std::vector<Row>& rows, const QString& separator) {
     return text;
 }
 
+// A channel of a list with its computation.
+struct ListRow {
+    ListedChannel row;
+    ComputedChannel channel;
+};
+
+QString listFrequency(const ListedChannel& row, const QString& separator) {
+    return row.hz >= 0 ? formatMhz(row.hz, separator) : row.frequencyText;
+}
+
+// The shift as the CSV writes it, as --relais and shift_mhz read it: "-0.6", or "" for none.
+QString shiftMhz(std::int32_t relais) {
+    if (const radio::Shift* shift = radio::shift(relais))
+        return u'-' + toQString(shift->optionNames[0]);
+    return QString();
+}
+
+QString csvChannels(const std::vector<ListRow>& rows) {
+    QString text =
+        csvRecord({QStringLiteral("line"), QStringLiteral("name"), QStringLiteral("frequency_mhz"),
+                   QStringLiteral("shift_mhz"), QStringLiteral("tx_code"),
+                   QStringLiteral("rx_code"), QStringLiteral("pin_symbols"),
+                   QStringLiteral("diodes_pin2"), QStringLiteral("diodes_pin3"),
+                   QStringLiteral("bridges_pin1"), QStringLiteral("left_out")});
+    for (const auto& [row, channel] : rows) {
+        const QString line = QString::number(row.line);
+        const QString mhz = listFrequency(row, QStringLiteral("."));
+        if (!channel.problem.isEmpty()) {
+            text += csvRecord({line, row.name, mhz, QString(), QString(), QString(), QString(),
+                               QString(), QString(), QString(), channel.problem});
+            continue;
+        }
+        const QString pins = QString::fromStdString(channel.result.PinSymbols);
+        const PinCounts counts = countPins(pins);
+        text += csvRecord({line, row.name, mhz, shiftMhz(channel.input.Relais),
+                           QString::fromStdString(channel.result.TxCode),
+                           QString::fromStdString(channel.result.RxCode), pins,
+                           QString::number(counts.diodesPin2.size()),
+                           QString::number(counts.diodesPin3.size()),
+                           QString::number(counts.bridgesPin1.size()), QString()});
+    }
+    return text;
+}
+
+constexpr qsizetype kNameWidth = 20; // longer names end in "…"
+
+QString textChannels(const std::vector<ListRow>& rows, const QString& separator) {
+    const QString lineHeader = QStringLiteral("Zeile");
+    const QString nameHeader = QStringLiteral("Name");
+    const QString frequencyHeader = QStringLiteral("Frequenz MHz");
+    const QString shiftHeader = QStringLiteral("Ablage");
+    qsizetype lineWidth = lineHeader.size(), nameWidth = nameHeader.size(),
+              frequencyWidth = frequencyHeader.size(), shiftWidth = shiftHeader.size();
+    const auto nameOf = [](const ListedChannel& row) {
+        const QString name = shown(row.name);
+        return name.size() > kNameWidth ? name.left(kNameWidth - 1) + u'…' : name;
+    };
+    for (const auto& [row, channel] : rows) {
+        lineWidth = std::max(lineWidth, QString::number(row.line).size());
+        nameWidth = std::max(nameWidth, nameOf(row).size());
+        frequencyWidth = std::max(frequencyWidth, shown(listFrequency(row, separator)).size());
+        if (channel.problem.isEmpty())
+            shiftWidth = std::max(shiftWidth, shiftText(channel.input.Relais).size());
+    }
+    QString text = lineHeader.rightJustified(lineWidth) + QStringLiteral("  ") +
+                   nameHeader.leftJustified(nameWidth) + QStringLiteral("  ") +
+                   frequencyHeader.rightJustified(frequencyWidth) + QStringLiteral("  ") +
+                   shiftHeader.leftJustified(shiftWidth) + QStringLiteral("  ");
+    for (const QString& name : {QStringLiteral("TX"), QStringLiteral("RX"), QStringLiteral("Pins")})
+        text += name.leftJustified(kCodePins) + QStringLiteral("  ");
+    text += QStringLiteral("Dioden Pin 2  Dioden Pin 3  Brücken Pin 1\n");
+    for (const auto& [row, channel] : rows) {
+        text += QString::number(row.line).rightJustified(lineWidth) + QStringLiteral("  ") +
+                nameOf(row).leftJustified(nameWidth) + QStringLiteral("  ") +
+                shown(listFrequency(row, separator)).rightJustified(frequencyWidth) +
+                QStringLiteral("  ");
+        if (!channel.problem.isEmpty()) {
+            text += QStringLiteral("ausgelassen: ") + channel.problem + u'\n';
+            continue;
+        }
+        const QString pins = QString::fromStdString(channel.result.PinSymbols);
+        const PinCounts counts = countPins(pins);
+        text += shiftText(channel.input.Relais).leftJustified(shiftWidth) + QStringLiteral("  ") +
+                QStringLiteral("%1  %2  %3  %4  %5  %6\n")
+                    .arg(QString::fromStdString(channel.result.TxCode),
+                         QString::fromStdString(channel.result.RxCode), pins)
+                    .arg(counts.diodesPin2.size(), 12)
+                    .arg(counts.diodesPin3.size(), 12)
+                    .arg(counts.bridgesPin1.size(), 13);
+    }
+    return text;
+}
+
+int runChannelTable(const QCommandLineParser& parser, const QString& separator,
+                    const RadioSettings& radio) {
+    for (const char* range : {"from", "to", "step"})
+        if (parser.isSet(QString::fromLatin1(range)))
+            throw usageError(QStringLiteral("table nimmt --channels oder --from und --to, nicht "
+                                            "beides; --%1 passt nicht zu --channels.")
+                                 .arg(QString::fromLatin1(range)));
+    const ChannelList list = readChannelList(parser.value(QStringLiteral("channels")), separator);
+    std::vector<ListRow> rows;
+    rows.reserve(list.rows.size());
+    bool leftOut = false;
+    for (const ListedChannel& row : list.rows) {
+        rows.push_back({row, computeChannel(row, radio, separator)});
+        leftOut = leftOut || !rows.back().channel.problem.isEmpty();
+    }
+    writeOut(parser.isSet(QStringLiteral("csv")) ? csvChannels(rows)
+                                                 : textChannels(rows, separator));
+    for (const auto& [row, channel] : rows)
+        if (!channel.problem.isEmpty())
+            reportLeftOut(row, channel.problem);
+    return leftOut ? kExitRasterError : kExitComputed;
+}
+
 } // namespace
 
 int runTable(const QStringList& arguments) {
@@ -131,6 +258,7 @@ int runTable(const QStringList& arguments) {
     parser.addOption({QStringLiteral("to"), QString(), QStringLiteral("MHZ")});
     parser.addOption({QStringLiteral("step"), QString(), QStringLiteral("KHZ")});
     parser.addOption({QStringLiteral("csv"), QString()});
+    parser.addOption({QStringLiteral("channels"), QString(), QStringLiteral("LISTE")});
     parseArguments(parser, arguments);
     if (parser.isSet(QStringLiteral("help"))) {
         writeOut(kHelp);
@@ -143,8 +271,11 @@ int runTable(const QStringList& arguments) {
             QStringLiteral("table nimmt keine Frequenz, sondern --from und --to; "
                            "übrig ist %1.%2")
                 .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
+    if (parser.isSet(QStringLiteral("channels")))
+        return runChannelTable(parser, separator, readRadioSettings(parser));
     if (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to")))
-        throw usageError(QStringLiteral("table braucht --from und --to (in MHz)."));
+        throw usageError(
+            QStringLiteral("table braucht --from und --to (in MHz) oder --channels LISTE."));
     const RadioSettings radio = readRadioSettings(parser);
     const std::int64_t from =
         parseMhz(parser.value(QStringLiteral("from")), separator, QStringLiteral("--from"));

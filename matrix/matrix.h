@@ -68,6 +68,8 @@ struct TMatrixInput {
     double KhzValue = 0;
     double HzValue = 0;
     std::string DecimalSeparator = ","; // one Unicode character, UTF-8 encoded
+
+    friend bool operator==(const TMatrixInput&, const TMatrixInput&) = default;
 };
 
 struct TFrequency {

@@ -16,7 +16,7 @@ TEST_PACKAGES=(
     locales python3 ccache
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils imagemagick poppler-utils
+    xvfb xauth x11-utils imagemagick poppler-utils time
     desktop-file-utils appstream
     "${DEB_PACKAGES[@]}"
 )

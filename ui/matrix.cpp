@@ -11,7 +11,11 @@
 #include "ui/socketprint.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QPrinter>
 
 TForm1* Form1 = nullptr;
@@ -20,6 +24,10 @@ namespace {
 
 constexpr int kHintHidePause = 10000; // ms a hint stays visible
 constexpr int kButtonMargin = 5;      // round "Rechne" inside the bevel of pCalc
+
+const QString kPlanNeedsCalculation =
+    QStringLiteral("Erst „Rechne“ drücken: der Plan gilt für die Frequenz und die Einstellungen, "
+                   "die das Fenster zeigt.");
 
 const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
 const QString kRxPlusZf = QStringLiteral("RX = Frequenz + ZF");
@@ -65,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     useWindowsFaces(this);
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
+    createPlanMenu();
     connectEvents();
     alignCalcPanel();
     FormCreate();
@@ -83,8 +92,23 @@ void TForm1::connectEvents() {
     // Also when code sets the box, as the old check box's click event did.
     connect(cbDiodenAnzeigen, &QCheckBox::toggled, this, &TForm1::cbDiodenAnzeigenClick);
     connect(btPrint, &QPushButton::clicked, this, &TForm1::btPrintClick);
+    connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::Panel1ContextPopup);
+    connect(savePlanAction, &QAction::triggered, this, &TForm1::savePlanClick);
+    connect(printPlanAction, &QAction::triggered, this, &TForm1::printPlanClick);
     for (QPushButton* button : {Button1, btnInfo, btPrint})
         pressOnEnter(*button);
+}
+
+// The menu lives as long as the window; its actions are disabled until a calculation succeeds.
+void TForm1::createPlanMenu() {
+    planMenu = new QMenu(this);
+    planMenu->setToolTipsVisible(true);
+    savePlanAction = planMenu->addAction(QStringLiteral("Verdrahtungsplan speichern …"));
+    printPlanAction = planMenu->addAction(QStringLiteral("Verdrahtungsplan drucken …"));
+    askPlanFile = [this](const QString& folder, const QString& name) {
+        return ::askPlanFile(this, folder, name);
+    };
+    updatePlanActions();
 }
 
 void TForm1::FormCreate() {
@@ -105,15 +129,9 @@ void TForm1::Button1Click() {
         Ergebnis->clear();
         lbFehler->hide();
 
-        TMatrixInput input;
-        input.Modus = rgModus->itemIndex();
-        input.Raster = rgRaster->itemIndex();
-        input.ZF = rgZF->itemIndex();
-        input.Relais = rgRelais->itemIndex();
-        input.MhzText = mhz->text().toStdString();
-        input.KhzValue = khz->value();
-        input.HzValue = hz->value();
-        input.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+        m_plan.reset();
+        updatePlanActions();
+        const TMatrixInput input = readInput();
         const TMatrixResult result = ComputeMatrix(input);
 
         if (result.RasterError) {
@@ -125,6 +143,8 @@ void TForm1::Button1Click() {
             return;
         }
         Panel1->showResult(result);
+        m_plan = WiringPlan{input, result};
+        updatePlanActions();
         // TX, RX and Erg; the relay line follows below the three.
         Ergebnis->setPlainText(memoText(result.ResultText).section(u'\n', 0, 2));
         if (rgRelais->itemIndex() > 0)
@@ -132,6 +152,19 @@ void TForm1::Button1Click() {
                                    QString::fromUtf8(kRelaisLine.data(), kRelaisLine.size()));
         DrawDiodes();
     });
+}
+
+TMatrixInput TForm1::readInput() const {
+    TMatrixInput input;
+    input.Modus = rgModus->itemIndex();
+    input.Raster = rgRaster->itemIndex();
+    input.ZF = rgZF->itemIndex();
+    input.Relais = rgRelais->itemIndex();
+    input.MhzText = mhz->text().toStdString();
+    input.KhzValue = khz->value();
+    input.HzValue = hz->value();
+    input.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    return input;
 }
 
 void TForm1::rgModusClick() {
@@ -191,14 +224,58 @@ QPrinter& TForm1::Printer() {
     return *m_printer;
 }
 
+bool TForm1::choosePrinter() {
+    // Printing into a file stays, as the only way to print where no printer is set up.
+    if (!PrintDialog1)
+        PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
+    return PrintDialog1->exec() == QDialog::Accepted;
+}
+
 void TForm1::btPrintClick() {
     Application::guarded([this] {
-        // Printing into a file stays, as the only way to print where no printer is set up.
-        if (!PrintDialog1)
-            PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
-        if (PrintDialog1->exec() != QDialog::Accepted)
+        if (choosePrinter())
+            printPanel(*Panel1, Printer());
+    });
+}
+
+// A plan of other settings than those the window shows would be soldered wrong: after a change
+// of a field or group the actions wait for the next "Rechne". Checked again whenever the menu
+// opens.
+void TForm1::updatePlanActions() {
+    const bool current = m_plan && m_plan->input == readInput();
+    for (QAction* action : {savePlanAction, printPlanAction}) {
+        action->setEnabled(current);
+        action->setToolTip(current ? QString() : kPlanNeedsCalculation);
+    }
+}
+
+void TForm1::Panel1ContextPopup(const QPoint& pos) {
+    Application::guarded([this, pos] {
+        if (planMenu->isVisible()) // the menu key may ask twice: as a key and as a menu event
             return;
-        printPanel(*Panel1, Printer());
+        updatePlanActions();
+        planMenu->popup(Panel1->mapToGlobal(pos));
+    });
+}
+
+void TForm1::savePlanClick() {
+    Application::guarded([this] {
+        if (!m_plan)
+            return;
+        const QString folder = m_planFolder.isEmpty() ? QDir::homePath() : m_planFolder;
+        const PlanFileChoice choice = askPlanFile(folder, suggestedPlanName(*m_plan));
+        if (choice.path.isEmpty())
+            return;
+        const PlanTarget target = planTarget(choice);
+        savePlan(*m_plan, target);
+        m_planFolder = QFileInfo(target.path).absolutePath();
+    });
+}
+
+void TForm1::printPlanClick() {
+    Application::guarded([this] {
+        if (m_plan && choosePrinter())
+            printPlan(*m_plan, Printer());
     });
 }
 

@@ -2,13 +2,18 @@
 // The main window: the wanted frequency and the radio's settings above, the result memo, and
 // the coding socket with its sixteen coding pins in the panel at the bottom.
 
+#include "ui/wiringplan.h"
 #include "ui_matrix.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QAction;
+class QMenu;
 class QPrintDialog;
 class QPrinter;
 
@@ -40,8 +45,23 @@ public:
     // printer chosen in PrintDialog1.
     void btPrintClick();
 
-    // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and
-    // it keeps its settings from one print to the next.
+    // The socket panel's context menu, at pos in the panel: the wiring plan of the calculation
+    // shown, while the fields and groups still hold what it was made from.
+    void Panel1ContextPopup(const QPoint& pos);
+    // "Verdrahtungsplan speichern …": the labelled sheet into an SVG, PDF or PNG file.
+    void savePlanClick();
+    // "Verdrahtungsplan drucken …": the labelled sheet on one page of the chosen printer.
+    void printPlanClick();
+
+    QMenu* planMenu = nullptr;
+    QAction* savePlanAction = nullptr;
+    QAction* printPlanAction = nullptr;
+    // Asks for the plan's file, given the folder and name to offer; the save dialog unless a
+    // test answers in its place.
+    std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
+
+    // The printer that "drucken" and the plan print on, made at its first use; PrintDialog1 chooses
+    // it and it keeps its settings from one print to the next.
     QPrinter& Printer();
     // The print dialog, made at the first print.
     QPrintDialog* PrintDialog1 = nullptr;
@@ -56,8 +76,16 @@ protected:
 private:
     void connectEvents();
     void alignCalcPanel();
+    void createPlanMenu();
+    // The computation's input as the controls hold it now.
+    TMatrixInput readInput() const;
+    void updatePlanActions();
+    // Shows PrintDialog1; true when the user chose to print.
+    bool choosePrinter();
 
     std::unique_ptr<QPrinter> m_printer;
+    std::optional<WiringPlan> m_plan; // the last calculation without raster error
+    QString m_planFolder;             // where the last plan went, in this run only
 };
 
 // The one main window of the program; start-up creates it.

@@ -7,7 +7,19 @@
 #include "ui/socketpins.h"
 #include "ui/wiringlayer.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
 #include <array>
+
+namespace {
+
+constexpr int kFocusFrameInset = 3; // inside the bevel, in the margin round the socket body
+
+} // namespace
 
 // The wiring lies over the socket body with its marker and pin labels, and under the pin pads.
 SocketPanel::SocketPanel(QWidget* parent) : Panel(parent) {
@@ -34,6 +46,30 @@ void SocketPanel::repaintWiring() {
 
 void SocketPanel::updateWiring() {
     m_wiring->update();
+}
+
+void SocketPanel::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        Panel::keyPressEvent(event);
+        return;
+    }
+    const QPoint centre = rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+    QCoreApplication::sendEvent(this, &menu);
+}
+
+void SocketPanel::paintEvent(QPaintEvent* event) {
+    Panel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect =
+        rect().adjusted(kFocusFrameInset, kFocusFrameInset, -kFocusFrameInset, -kFocusFrameInset);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 void SocketPanel::paintWiring(Canvas& canvas) const {

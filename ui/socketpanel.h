@@ -28,6 +28,12 @@ public:
     void repaintWiring();
     void updateWiring();
 
+protected:
+    // The menu key and Shift+F10 open the context menu, as a right click does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // With the keyboard's focus the panel shows a focus frame inside its bevel.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
     Shape* codePin(int position) const;

@@ -3,19 +3,18 @@
 // buses at x = 81 (pin 1), 71 (pin 2) and 61 (pin 3) from y = 5 to 340, the body at 14, 10 in
 // the socket panel.
 
+#include "pdftools.h"
 #include "run_cli.h"
 
-#include "cli/wiringsheet.h"
 #include "tests/printrow.h"
+#include "ui/wiringsheet.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPointF>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -383,17 +382,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- PDF and PNG -------------------------------------------------------------------------------
-
-std::optional<QString> runTool(const QString& tool, const QStringList& arguments) {
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 TEST(ExportPdf, OneA4PageOfVectorsWithThePartsList) {
     QTemporaryDir dir;

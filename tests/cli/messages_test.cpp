@@ -6,6 +6,7 @@
 #include "run_cli.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
@@ -22,8 +23,9 @@ using Args = std::vector<std::string>;
 
 // --- Every usage line of every help runs as printed ----------------------------------------
 
-// The placeholders of a usage line, filled with a channel on the default 20 kHz raster.
-Args filledUsage(const QString& line, const QString& outputPath) {
+// The placeholders of a usage line, filled with a channel on the default 20 kHz raster; files
+// go to folder, where channels.txt holds a channel list.
+Args filledUsage(const QString& line, const QDir& folder) {
     Args args;
     QString previous;
     for (QString token : line.split(u' ', Qt::SkipEmptyParts)) {
@@ -43,14 +45,18 @@ Args filledUsage(const QString& line, const QString& outputPath) {
         else if (previous == u"--step")
             value = QStringLiteral("20");
         else if (previous == u"--output")
-            value = outputPath;
+            value = folder.filePath(token.endsWith(QStringLiteral(".pdf"))
+                                        ? QStringLiteral("plan.pdf")
+                                        : QStringLiteral("plan.svg"));
+        else if (previous == u"--channels")
+            value = folder.filePath(QStringLiteral("channels.txt"));
         else if (token == u"MHZ")
             value = QStringLiteral("145");
         else if (token == u"KHZ")
             value = QStringLiteral("620");
         else if (token == u"HZ")
             value = QStringLiteral("0");
-        else if (token == u"FREQUENZ")
+        else if (token == u"FREQUENZ" || token == u"FREQUENZ...")
             value = QStringLiteral("145.62");
         else if (token == u"PINS")
             value = QStringLiteral("11xx212331x2131x");
@@ -85,8 +91,12 @@ TEST_P(UsageLines, RunAsPrinted) {
     const QStringList lines = usageLines(help.out);
     ASSERT_FALSE(lines.isEmpty()) << help.out;
     QTemporaryDir dir;
+    QFile channels(dir.filePath(QStringLiteral("channels.txt")));
+    ASSERT_TRUE(channels.open(QIODevice::WriteOnly));
+    channels.write("145.62 Kanal\n145.64\n");
+    channels.close();
     for (const QString& line : lines) {
-        const Args args = filledUsage(line, dir.filePath(QStringLiteral("plan.svg")));
+        const Args args = filledUsage(line, QDir(dir.path()));
         std::string shown;
         for (const std::string& arg : args)
             shown += arg + ' ';
@@ -98,7 +108,8 @@ TEST_P(UsageLines, RunAsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, UsageLines,
                          testing::Values(Args{"--help"}, Args{"decode", "--help"},
-                                         Args{"table", "--help"}, Args{"export", "--help"}),
+                                         Args{"table", "--help"}, Args{"export", "--help"},
+                                         Args{"book", "--help"}),
                          [](const auto& info) {
                              return info.param.size() == 1 ? std::string("calculation")
                                                            : info.param.front();
@@ -170,6 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"export", "145.62"},
                 2,
                 {"braucht --output", "Hilfe: diodenmatrix-cli export --help"}},
+        HintRow{"book_points_to_its_help",
+                {"book", "--channels", "liste.txt"},
+                2,
+                {"book braucht --output DATEI.pdf", "Hilfe: diodenmatrix-cli book --help"}},
+        HintRow{"misspelt_book",
+                {"bock", "--output", "x.pdf"},
+                2,
+                {"Unbekannter Befehl: bock\n", "book"}},
         HintRow{"decode_raster_comes_from_the_flag_pin",
                 {"decode", "--raster", "12.5", "11xx212331x2131x"},
                 2,

@@ -290,7 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--raster", "3", "--from", "144", "--to", "146"},
                       2,
                       "--step fehlt"},
-        TableErrorRow{"a_frequency_instead_of_a_range", {"145.6125"}, 2, "übrig ist '145.6125'"}),
+        TableErrorRow{"a_frequency_instead_of_a_range", {"145.6125"}, 2, "übrig ist '145.6125'"},
+        TableErrorRow{"channels_and_a_range",
+                      {"--channels", "liste.txt", "--from", "144", "--to", "146"},
+                      2,
+                      "--channels oder --from und --to, nicht beides"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

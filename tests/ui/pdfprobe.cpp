@@ -18,7 +18,7 @@ QString run(const QString& program, const QStringList& arguments, bool* ok) {
 } // namespace
 
 QString missingPdfTools() {
-    for (const char* tool : {"pdfinfo", "pdftoppm"})
+    for (const char* tool : {"pdfinfo", "pdftoppm", "pdftotext"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return QStringLiteral("%1 (poppler-utils) is not installed").arg(QLatin1String(tool));
     return {};
@@ -43,4 +43,21 @@ QImage renderPdfArea(const QString& pdf, int dpi, const QRect& area) {
          QString::number(area.height()), "-f", "1", "-l", "1", "-png", "-singlefile", pdf, prefix},
         &ok);
     return ok ? QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QSizeF pdfPageSize(const QString& pdf) {
+    bool ok = false;
+    const QString info = run("pdfinfo", {pdf}, &ok);
+    const auto match = QRegularExpression(R"(^Page size:\s+([\d.]+) x ([\d.]+) pts)",
+                                          QRegularExpression::MultilineOption)
+                           .match(info);
+    return ok && match.hasMatch()
+               ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+               : QSizeF();
+}
+
+QString pdfText(const QString& pdf) {
+    bool ok = false;
+    const QString text = run("pdftotext", {"-layout", pdf, "-"}, &ok);
+    return ok ? text : QString();
 }

@@ -1,13 +1,14 @@
 #pragma once
-// Looks into a PDF file the way a user would: poppler's pdfinfo for the page count and
-// pdftoppm to render a part of a page at a given resolution.
+// Looks into a PDF file the way a user would: poppler's pdfinfo for the page count and size,
+// pdftoppm to render a part of a page at a given resolution and pdftotext for its text.
 
 #include <QImage>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 
-// Empty when pdfinfo and pdftoppm can be found on the PATH; otherwise the reason to skip a
-// check that looks into a PDF (poppler-utils is a host program, not part of every system).
+// Empty when pdfinfo, pdftoppm and pdftotext can be found on the PATH; otherwise the reason to skip
+// a check that looks into a PDF (poppler-utils is a host program, not part of every system).
 QString missingPdfTools();
 
 // Number of pages, or -1 when pdfinfo cannot read the file.
@@ -16,3 +17,9 @@ int pdfPageCount(const QString& pdf);
 // The area of page 1 (in pixels at dpi dots per inch, from the page's corner), rendered; a null
 // image when pdftoppm fails.
 QImage renderPdfArea(const QString& pdf, int dpi, const QRect& area);
+
+// The size of page 1 in points; an empty size when pdfinfo cannot read the file.
+QSizeF pdfPageSize(const QString& pdf);
+
+// The text of all pages in their layout; empty when pdftotext fails.
+QString pdfText(const QString& pdf);

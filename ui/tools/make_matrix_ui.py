@@ -187,7 +187,10 @@ def calc_panel():
     return W("Panel", "pCalc", (0, 220, 483, 425)).add(
         label("lbFehler", (180, 40, 207, 37), "Raster-Fehler", font=font(points=24, bold=True),
               palette=text_color(255, 0, 0), visible="<bool>false</bool>"),
-        W("SocketPanel", "Panel1", SOCKET_PANEL_PLACE),
+        # Right click or the menu key opens the wiring plan's menu; Tab reaches the panel for
+        # the key, a mouse click leaves the focus where it was.
+        W("SocketPanel", "Panel1", SOCKET_PANEL_PLACE, focusPolicy="<enum>Qt::TabFocus</enum>",
+          contextMenuPolicy="<enum>Qt::CustomContextMenu</enum>"),
         memo("Hinweise", (186, 282, 281, 129), HINWEISE, font=font(HELP_FONT, 8),
              accessibleName=s("Hinweise")),
         W("QPushButton", "Button1", (6, 6, 471, 33), text=s("Rechne"), font=font(points=12),
@@ -248,7 +251,7 @@ def form():
 
 
 TAB_ORDER = ["rgRaster", "Ergebnis", "rgRelais", "btnInfo", "rgZF", "cbDiodenAnzeigen",
-             "Hinweise", "Button1", "Anschluss", "btPrint", "rgModus", "mhz", "khz", "hz"]
+             "Hinweise", "Button1", "Anschluss", "btPrint", "Panel1", "rgModus", "mhz", "khz", "hz"]
 
 CUSTOM_WIDGETS = [("Shape", "QWidget", "ui/shape.h", 0), ("Panel", "QWidget", "ui/panel.h", 1),
                   ("RadioGroup", "QGroupBox", "ui/radiogroup.h", 0),

@@ -35,4 +35,13 @@ QSize sheetSize(const Texts& texts, const QWidget& panel);
 // by the socket body's own painting, so the picture is the window's to the pixel.
 void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel);
 
+// Scales and moves the painter so that a sheet of this size stands as large as it fits on a
+// page whose paint area of this size starts at the painter's origin, centred across the page,
+// at its top.
+void fitOnPage(QPainter& painter, QSize page, QSize sheet);
+
+// Draws the sheet as large as it fits on a page whose paint area of this size starts at the
+// painter's origin, centred across it: one page of a PDF, for one channel or for each of many.
+void drawSheetOnPage(QPainter& painter, QSize page, const Texts& texts, QWidget& panel);
+
 } // namespace sheet

@@ -1,4 +1,4 @@
-#include "cli/wiringsheet.h"
+#include "ui/wiringsheet.h"
 
 #include "matrix/matrix.h"
 #include "ui/colour.h"
@@ -215,6 +215,20 @@ void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel) {
     drawPicture(painter, panel);
     drawLegend(painter, panel);
     drawParts(painter, texts, panel);
+}
+
+void fitOnPage(QPainter& painter, QSize page, QSize sheet) {
+    const double scale =
+        std::min(double(page.width()) / sheet.width(), double(page.height()) / sheet.height());
+    painter.translate((page.width() - scale * sheet.width()) / 2, 0);
+    painter.scale(scale, scale);
+}
+
+void drawSheetOnPage(QPainter& painter, QSize page, const Texts& texts, QWidget& panel) {
+    painter.save();
+    fitOnPage(painter, page, sheetSize(texts, panel));
+    drawSheet(painter, texts, panel);
+    painter.restore();
 }
 
 } // namespace sheet

@@ -1,4 +1,4 @@
-#include "cli/pincounts.h"
+#include "ui/pincounts.h"
 
 #include "matrix/matrix.h"
 

@@ -1,0 +1,192 @@
+#include "cli/bookcommand.h"
+
+#include "cli/booksummary.h"
+#include "cli/channellist.h"
+#include "cli/commandline.h"
+#include "cli/frequency.h"
+#include "cli/output.h"
+#include "cli/quoting.h"
+#include "matrix/radio.h"
+#include "ui/pincounts.h"
+#include "ui/savefile.h"
+#include "ui/sheetrender.h"
+#include "ui/sheettexts.h"
+#include "ui/socketpanel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kHelp = QStringLiteral(
+    "Aufruf: diodenmatrix-cli book [Optionen] --output DATEI.pdf --channels LISTE\n"
+    "       diodenmatrix-cli book [Optionen] --output DATEI.pdf FREQUENZ...\n"
+    "\n"
+    "Ein Kanalbuch: für jeden Kanal einer Liste eine A4-Seite mit dem Verdrahtungsplan, wie\n"
+    "ihn export zeichnet (Überschrift mit Name und Frequenz, Sockel mit Pinnummern, Legende,\n"
+    "Stückliste), danach die Übersicht: alle Kanäle mit Pinsymbolen und Bauteilen, die\n"
+    "Einkaufsliste (Dioden und Brücken über alle Sockel) und die ausgelassenen Zeilen mit\n"
+    "Zeilennummer und Grund. Die Datei wird Seite für Seite geschrieben und ersetzt eine\n"
+    "vorhandene erst, wenn sie ganz geschrieben ist.\n"
+    "\n"
+    "  FREQUENZ...      eine oder mehrere Frequenzen in MHz, etwa 145.6125 438.65\n"
+    "  LISTE            eine Textdatei mit einer Frequenz in MHz je Zeile, danach wahlweise\n"
+    "                   ein Name, # leitet einen Kommentar ein; oder die CSV-Datei von\n"
+    "                   table --csv; oder ein CSV-Export von CHIRP (Kopfzeile Location,Name,\n"
+    "                   Frequency,Duplex,Offset,...). In CHIRP-Listen gilt die Ablage der\n"
+    "                   Zeile statt --relais: Duplex leer ist simplex, \"-\" mit Offset 0.6,\n"
+    "                   4.6, 9.8 oder 7.6 wählt das Relais; \"+\", \"split\", \"off\" und andere\n"
+    "                   Ablagen kann das Gerät nicht. CSV-Frequenzen stehen immer mit Punkt.\n"
+    "\n"
+    "Optionen:\n"
+    "  --output DATEI   die PDF-Datei, die entsteht\n"
+    "  --channels LISTE die Kanalliste\n"
+    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
+    "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
+    "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
+    "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
+    "  --separator C    Dezimaltrennzeichen der Frequenzen und Textlisten (Vorgabe: das des\n"
+    "                   Gebietsschemas)\n"
+    "  --               Ende der Optionen\n"
+    "  -h, --help       diese Hilfe\n"
+    "\n"
+    "Ein Kanal, der sich nicht rechnen lässt (neben dem Raster, eine Ablage, die das Gerät\n"
+    "nicht kann, eine unlesbare Frequenz), hält das Buch nicht auf: er wird auf der\n"
+    "Fehlerausgabe und in der Übersicht genannt.\n"
+    "\n"
+    "Exit-Status: 0 Buch geschrieben, 1 Buch geschrieben, aber Zeilen ausgelassen,\n"
+    "2 falscher Aufruf, 3 eine Liste, die sich nicht lesen lässt oder keinen Kanal enthält,\n"
+    "oder eine unlesbare Zahl einer Option, 4 Datei oder Ausgabe nicht schreibbar (eine\n"
+    "vorhandene Datei bleibt, wie sie war).\n");
+
+QString outputPath(const QCommandLineParser& parser, const QStringList& positionals) {
+    const QString path = parser.value(QStringLiteral("output"));
+    if (!parser.isSet(QStringLiteral("output")) || path.isEmpty())
+        throw usageError(QStringLiteral("book braucht --output DATEI.pdf.%1")
+                             .arg(optionsAfterDashesHint(positionals)));
+    if (QFileInfo(path).suffix().toLower() != u"pdf")
+        throw usageError(QStringLiteral("--output: %1 endet nicht auf .pdf; das Kanalbuch ist "
+                                        "ein PDF.")
+                             .arg(quoted(path)));
+    return path;
+}
+
+ChannelList channelsOf(const QCommandLineParser& parser, const QString& separator) {
+    const QStringList positionals = parser.positionalArguments();
+    const bool listed = parser.isSet(QStringLiteral("channels"));
+    if (listed && !positionals.isEmpty())
+        throw usageError(
+            QStringLiteral("book nimmt --channels LISTE oder Frequenzen, nicht "
+                           "beides; übrig ist %1.%2")
+                .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
+    if (!listed && positionals.isEmpty())
+        throw usageError(
+            QStringLiteral("book braucht --channels LISTE oder eine oder mehrere Frequenzen."));
+    return listed ? readChannelList(parser.value(QStringLiteral("channels")), separator)
+                  : channelsFromArguments(positionals, separator);
+}
+
+QString what(const ListedChannel& row) {
+    QStringList parts;
+    if (!row.name.isEmpty())
+        parts.append(row.name);
+    if (!row.frequencyText.isEmpty())
+        parts.append(row.frequencyText);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString bookSettings(const RadioSettings& radio, ListFormat format) {
+    QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
+                       .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
+                            toQString(radio::zf(radio.ZF).mhzText));
+    if (format != ListFormat::Chirp)
+        text += QStringLiteral(", Ablage %1").arg(shiftText(radio.Relais));
+    return text;
+}
+
+BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel& channel) {
+    const QString pins = QString::fromStdString(channel.result.PinSymbols);
+    const PinCounts counts = countPins(pins);
+    return {.page = page,
+            .name = row.name,
+            .frequency = formatMhz(row.hz, QStringLiteral(",")),
+            .shift = shiftText(channel.input.Relais),
+            .pins = pins,
+            .diodesPin2 = counts.diodesPin2.size(),
+            .diodesPin3 = counts.diodesPin3.size(),
+            .bridgesPin1 = counts.bridgesPin1.size()};
+}
+
+} // namespace
+
+int runBook(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addCommonOptions(parser, true);
+    parser.addOption({QStringLiteral("output"), QString(), QStringLiteral("DATEI")});
+    parser.addOption({QStringLiteral("channels"), QString(), QStringLiteral("LISTE")});
+    parseArguments(parser, arguments);
+    if (parser.isSet(QStringLiteral("help"))) {
+        writeOut(kHelp);
+        return kExitComputed;
+    }
+    const QString separator = readSeparator(parser);
+    const QString path = outputPath(parser, parser.positionalArguments());
+    const RadioSettings radio = readRadioSettings(parser);
+    const ChannelList list = channelsOf(parser, separator);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw std::logic_error("book ohne QApplication");
+
+    // Written as export writes: into a file beside the target, renamed over it when complete.
+    std::vector<BookChannel> channels;
+    std::vector<BookLeftOut> leftOut;
+    int summaryPages = 0;
+    try {
+        saveFile(path, [&](SaveStream& out) {
+            QPdfWriter writer(&out);
+            sheet::preparePdf(writer, QStringLiteral("Kanalbuch"),
+                              QStringLiteral("diodenmatrix-cli"));
+            const QSize page = sheet::pdfPageSize(writer);
+            QPainter painter(&writer);
+
+            // One panel for every page: each channel replaces the last one's wiring, so the
+            // memory stays that of one page however long the list.
+            SocketPanel panel;
+            for (const ListedChannel& row : list.rows) {
+                if (out.failed())
+                    break;
+                const ComputedChannel channel = computeChannel(row, radio, separator);
+                if (!channel.problem.isEmpty()) {
+                    reportLeftOut(row, channel.problem);
+                    leftOut.push_back({row.where, what(row), channel.problem});
+                    continue;
+                }
+                if (!channels.empty())
+                    writer.newPage();
+                panel.showResult(channel.result);
+                sheet::Texts texts = sheet::sheetTexts(channel.input, channel.result);
+                if (!row.name.isEmpty())
+                    texts.heading = row.name + QStringLiteral(" – ") + texts.heading;
+                sheet::drawSheetOnPage(painter, page, texts, panel);
+                channels.push_back(summaryRow(static_cast<int>(channels.size()) + 1, row, channel));
+            }
+            if (!channels.empty())
+                writer.newPage();
+            summaryPages = drawSummary(painter, writer, panel.font().family(),
+                                       bookSettings(radio, list.format), channels, leftOut);
+            painter.end();
+        });
+    } catch (const SaveError& error) {
+        throw writeError(error.message(quoted));
+    }
+    writeOut(QStringLiteral("Kanalbuch mit %1 Kanälen (%2 Seiten, %3 ausgelassen) nach %4 "
+                            "geschrieben.\n")
+                 .arg(channels.size())
+                 .arg(channels.size() + summaryPages)
+                 .arg(leftOut.size())
+                 .arg(shown(path)));
+    return leftOut.empty() ? kExitComputed : kExitRasterError;
+}

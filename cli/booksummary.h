@@ -1,0 +1,33 @@
+#pragma once
+// The last pages of a channel book: every channel with its pins and parts, the totals to buy
+// ("Einkaufsliste") and the rows of the list that were left out, each with its line and reason.
+// As many A4 pages as the rows need.
+
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QPdfWriter;
+
+struct BookChannel {
+    int page = 0;      // the channel's page in the book
+    QString name;      // may be empty
+    QString frequency; // "145,6125"
+    QString shift;     // "−0,6 MHz" or "keine"
+    QString pins;      // the sixteen pin symbols, pin 28 first
+    qsizetype diodesPin2 = 0, diodesPin3 = 0, bridgesPin1 = 0;
+};
+
+struct BookLeftOut {
+    QString where;   // "Zeile 7"
+    QString what;    // name and frequency as written
+    QString problem; // the German reason
+};
+
+// Draws the summary from the painter's current page on, which must be empty, starting new
+// pages as needed, in the type family of the channel pages; settings names mode, raster and
+// ZF. Returns the number of pages drawn.
+int drawSummary(QPainter& painter, QPdfWriter& writer, const QString& family,
+                const QString& settings, const std::vector<BookChannel>& channels,
+                const std::vector<BookLeftOut>& leftOut);
