@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 TForm1* Form1 = nullptr;
 
@@ -226,6 +227,13 @@ QPrinter& TForm1::Printer() {
 
 bool TForm1::choosePrinter() {
     // Printing into a file stays, as the only way to print where no printer is set up.
+#ifdef _WIN32
+    // Windows' own print dialog offers no file and opens no window without a printer: say so
+    // rather than do nothing.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw PrintError("Es ist kein Drucker eingerichtet. Bitte in Windows einen Drucker "
+                         "hinzufügen (etwa „Microsoft Print to PDF“) und noch einmal drucken.");
+#endif
     if (!PrintDialog1)
         PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
     return PrintDialog1->exec() == QDialog::Accepted;
