@@ -1,5 +1,23 @@
-# bash completion for diodenmatrix-cli: its commands, each command's options, and the names the
-# radio options take (the raster names of the mode chosen so far).
+# bash completion for diodenmatrix-cli: its commands, each command's options, the names the
+# radio options take (the raster names of the mode chosen so far), and the files an option reads
+# or writes.
+
+# Folders, and the files whose ending (in any case) is one of the given ones.
+_diodenmatrix_cli_files() {
+    compopt -o filenames 2>/dev/null
+    local name names ending
+    mapfile -t names < <(compgen -f -- "$cur")
+    COMPREPLY=()
+    for name in "${names[@]}"; do
+        if [[ -d $name ]]; then
+            COMPREPLY+=("$name")
+            continue
+        fi
+        for ending in "$@"; do
+            [[ ${name,,} == *."$ending" ]] && COMPREPLY+=("$name") && break
+        done
+    done
+}
 
 _diodenmatrix_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
@@ -28,11 +46,15 @@ _diodenmatrix_cli() {
             modus=${COMP_WORDS[i + 1]:-}
             ((i++))
             ;;
-        --raster | --zf | --relais | --separator | --from | --to | --step | --output) ((i++)) ;;
+        --raster | --zf | --relais | --separator | --from | --to | --step | --output | --channels)
+            ((i++))
+            ;;
         -?*) ;;
         *)
-            if ((plain == 0)) && [[ $word == decode || $word == table || $word == export ]]; then
-                command=$word
+            if ((plain == 0)); then
+                case $word in
+                decode | table | export | book) command=$word ;;
+                esac
             fi
             plain=1
             ;;
@@ -66,15 +88,17 @@ _diodenmatrix_cli() {
             return
             ;;
         --output)
-            # Folders, and the files whose ending names a format.
-            compopt -o filenames 2>/dev/null
-            local name names
-            mapfile -t names < <(compgen -f -- "$cur")
-            COMPREPLY=()
-            for name in "${names[@]}"; do
-                [[ -d $name || $name == *.svg || $name == *.pdf || $name == *.png ]] &&
-                    COMPREPLY+=("$name")
-            done
+            # The sheet's format follows the ending; the channel book is always a PDF.
+            if [[ $command == book ]]; then
+                _diodenmatrix_cli_files pdf
+            else
+                _diodenmatrix_cli_files svg pdf png
+            fi
+            return
+            ;;
+        --channels)
+            # Channel lists: plain text, or CSV (from table --csv or a CHIRP export).
+            _diodenmatrix_cli_files txt csv
             return
             ;;
         --from | --to | --step)
@@ -87,8 +111,12 @@ _diodenmatrix_cli() {
         local options
         case $command in
         decode) options='--modus --zf --relais --separator --json --help' ;;
-        table) options='--from --to --step --modus --raster --zf --relais --separator --csv --help' ;;
+        table)
+            options='--from --to --step --channels --modus --raster --zf --relais --separator'
+            options+=' --csv --help'
+            ;;
         export) options='--output --modus --raster --zf --relais --separator --help --' ;;
+        book) options='--output --channels --modus --raster --zf --relais --separator --help --' ;;
         *) options='--modus --raster --zf --relais --separator --json --help --version --' ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -96,7 +124,7 @@ _diodenmatrix_cli() {
     fi
 
     if ((plain == 0 && !ended)); then
-        COMPREPLY=($(compgen -W 'decode table export' -- "$cur"))
+        COMPREPLY=($(compgen -W 'decode table export book' -- "$cur"))
     fi
 }
 

@@ -27,10 +27,12 @@ offers() {
 
 # Command line (the words, "" for the empty last one) | expected offers.
 cases=(
-    "diodenmatrix-cli ''|decode export table"
+    "diodenmatrix-cli ''|book decode export table"
     "diodenmatrix-cli t|table"
-    "diodenmatrix-cli --modus kf81 ''|decode export table"
-    "diodenmatrix-cli --zf = 1 ''|decode export table"
+    "diodenmatrix-cli b|book"
+    "diodenmatrix-cli --modus kf81 ''|book decode export table"
+    "diodenmatrix-cli --zf = 1 ''|book decode export table"
+    "diodenmatrix-cli --channels book ''|book decode export table"
     "diodenmatrix-cli 145 ''|"
     "diodenmatrix-cli -- ''|"
     "diodenmatrix-cli -- --|"
@@ -49,14 +51,21 @@ cases=(
     "diodenmatrix-cli table --from ''|"
     "diodenmatrix-cli table --step 6|"
     "diodenmatrix-cli decode --j|--json"
-    "diodenmatrix-cli table --c|--csv"
+    "diodenmatrix-cli table --c|--channels --csv"
+    "diodenmatrix-cli book --output b.pdf --c|--channels"
     "diodenmatrix-cli --ver|--version"
-    "diodenmatrix-cli export --output ''|a.svg b.pdf c.png folder"
+    "diodenmatrix-cli export --output ''|F.PDF a.svg b.pdf c.png folder"
     "diodenmatrix-cli export --output f|folder"
+    "diodenmatrix-cli book --output ''|F.PDF b.pdf folder"
+    "diodenmatrix-cli --modus kf81 book --output = ''|F.PDF b.pdf folder"
+    "diodenmatrix-cli book --output b.pdf --channels ''|G.CSV d.txt e.csv folder"
+    "diodenmatrix-cli table --channels f|folder"
+    "diodenmatrix-cli table --channels ''|G.CSV d.txt e.csv folder"
 )
 rm -rf "$scratch"
 mkdir -p "$scratch/folder"
-touch "$scratch/a.svg" "$scratch/b.pdf" "$scratch/c.png" "$scratch/d.txt"
+touch "$scratch/a.svg" "$scratch/b.pdf" "$scratch/c.png" "$scratch/d.txt" "$scratch/e.csv" \
+    "$scratch/F.PDF" "$scratch/G.CSV" "$scratch/h.json"
 cd "$scratch" || exit 1
 for entry in "${cases[@]}"; do
     line=${entry%%|*}
@@ -67,7 +76,7 @@ for entry in "${cases[@]}"; do
 done
 
 # Each command's options as its --help lists them, against what the completion offers.
-for command in "" decode table export; do
+for command in "" decode table export book; do
     help=$("$cli" $command --help) || fail "$command --help failed"
     listed=$(grep -oE '^  (-h, )?--[a-z]*' <<<"$help" | grep -oE -- '--[a-z]*' | LC_ALL=C sort |
         tr '\n' ' ' | sed 's/ $//')
@@ -98,4 +107,4 @@ for relais in $(offers diodenmatrix-cli --relais ''); do accepts --relais "$rela
 for separator in $(offers diodenmatrix-cli --separator ''); do accepts --separator "$separator"; done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "completion: ${#cases[@]} command lines, 4 option lists, the names the program takes"
+echo "completion: ${#cases[@]} command lines, 5 option lists, the names the program takes"

@@ -92,9 +92,9 @@ for page in diodenmatrix diodenmatrix-cli; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man $page: $warnings"
 done
-# Every option of the four --help texts is in the command line's page.
+# Every option of the five --help texts is in the command line's page.
 cli_page=$(zcat "$root/usr/share/man/man1/diodenmatrix-cli.1.gz")
-for command in "" decode table export; do
+for command in "" decode table export book; do
     for option in $("$root/usr/bin/diodenmatrix-cli" $command --help |
         grep -oE '^  (-h, )?--[a-z]+' | grep -oE -- '--[a-z]+'); do
         [[ $cli_page == *"\\-\\-${option#--}"* ]] ||
