@@ -69,3 +69,17 @@ windows_build() {
     rm -f "$log"
     cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# The tests run one at a time: Wine writes each program's locale into the prefix's shared
+# registry when it starts, so a test in the C locale beside one in German would change the
+# other's QLocale::system(). Wine's helper processes (wineserver, services) start before CTest,
+# without its pipes, or every test would wait for them until its timeout.
+windows_test() {
+    local dir=$1
+    (wineserver -p </dev/null >/dev/null 2>&1)
+    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+    local status=0
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --timeout 300 --output-on-failure) || status=$?
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    return "$status"
+}

@@ -20,6 +20,12 @@ namespace {
 constexpr int kHintHidePause = 10000; // ms a hint stays visible
 constexpr int kButtonMargin = 5;      // round "Rechne" inside the bevel of pCalc
 
+#ifdef _WIN32
+const char* const kNoPrinter =
+    "Windows kennt keinen Drucker. Bitte zuerst einen Drucker einrichten "
+    "(auch \"Microsoft Print to PDF\" geht).";
+#endif
+
 const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
 const QString kRxPlusZf = QStringLiteral("RX = Frequenz + ZF");
 
@@ -191,6 +197,12 @@ QPrinter& TForm1::Printer() {
 
 void TForm1::btPrintClick() {
     Application::guarded([this] {
+#ifdef _WIN32
+        // Windows' own print dialog serves only the printers Windows knows. Where it knows none,
+        // the printer is a PDF file, which that dialog refuses without showing anything.
+        if (Printer().outputFormat() != QPrinter::NativeFormat)
+            throw PrintError(kNoPrinter);
+#endif
         // Printing into a file stays, as the only way to print where no printer is set up.
         if (!PrintDialog1)
             PrintDialog1 = new OnePagePrintDialog(&Printer(), this);

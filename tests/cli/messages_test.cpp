@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -77,6 +78,10 @@ QStringList usageLines(const std::string& help) {
     return lines;
 }
 
+// The export's file: SVG where the build writes it, else PDF.
+const QString kSheetFile =
+    DIODENMATRIX_SVG ? QStringLiteral("plan.svg") : QStringLiteral("plan.pdf");
+
 class UsageLines : public testing::TestWithParam<Args> {};
 
 TEST_P(UsageLines, RunAsPrinted) {
@@ -86,7 +91,7 @@ TEST_P(UsageLines, RunAsPrinted) {
     ASSERT_FALSE(lines.isEmpty()) << help.out;
     QTemporaryDir dir;
     for (const QString& line : lines) {
-        const Args args = filledUsage(line, dir.filePath(QStringLiteral("plan.svg")));
+        const Args args = filledUsage(line, dir.filePath(kSheetFile));
         std::string shown;
         for (const std::string& arg : args)
             shown += arg + ' ';
@@ -290,9 +295,15 @@ TEST_P(ArgumentsInMessages, AreShortAndEscaped) {
     EXPECT_NE(run.err.find(row.errContains), std::string::npos) << run.err.substr(0, 500);
 }
 
-// The longest single argument Linux passes on: 128 KiB with its terminating zero.
-const std::string kHuge(128 * 1024 - 1, '9');
-const std::string kHugeWord(128 * 1024 - 1, 'a');
+// The longest single argument Linux passes on: 128 KiB with its terminating zero. Windows
+// limits the whole command line to 32,767 characters.
+#ifdef _WIN32
+constexpr std::size_t kHugeLength = 30 * 1024;
+#else
+constexpr std::size_t kHugeLength = 128 * 1024 - 1;
+#endif
+const std::string kHuge(kHugeLength, '9');
+const std::string kHugeWord(kHugeLength, 'a');
 // A long argument shows its beginning and end around one ellipsis, about 80 characters.
 const std::string kHugeShown = "'" + std::string(40, '9') + "…" + std::string(39, '9') + "'";
 
