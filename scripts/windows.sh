@@ -76,7 +76,7 @@ windows_build() {
 # without its pipes, or every test would wait for them until its timeout.
 windows_test() {
     local dir=$1
-    (wineserver -p </dev/null >/dev/null 2>&1)
+    (wineserver -p </dev/null >/dev/null 2>&1) || true
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
     local status=0
     (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --timeout 300 --output-on-failure) || status=$?
