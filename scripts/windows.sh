@@ -163,16 +163,17 @@ windows_pack() {
     echo "$zip: $(du -h "$zip" | cut -f1), ausgepackt / unpacked $(du -sh "$stage" | cut -f1)"
 }
 
-# windows_test BUILD: the test suite under Wine, one test at a time: Wine writes each
-# program's locale into the prefix's registry as it starts, so a test in the C locale beside
-# one in the German locale would change the other's. Wine's own helper processes start
-# beforehand, away from CTest's pipes, or CTest would wait for them after every test.
+# The tests run one at a time: Wine writes each program's locale into the prefix's shared
+# registry when it starts, so a test in the C locale beside one in German would change the
+# other's QLocale::system(). Wine's helper processes (wineserver, services) start before CTest,
+# without its pipes, or every test would wait for them until its timeout.
 windows_test() {
-    local build=$1 status=0
+    local dir=$1
     ensure_wine_prefix
-    (wineserver -p </dev/null >/dev/null 2>&1)
+    (wineserver -p </dev/null >/dev/null 2>&1) || true
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --timeout 300 || status=$?
-    wineserver -k || true
-    return $status
+    local status=0
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --timeout 300 --output-on-failure) || status=$?
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    return "$status"
 }

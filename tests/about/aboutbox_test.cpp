@@ -432,6 +432,10 @@ void AboutBoxTest::closing() {
 // this program opens dialogs while its file is replaced under it, first by one with another
 // version, then by one without a version.
 void AboutBoxTest::eachOpeningReadsTheProgramFileAnew() {
+#ifdef _WIN32
+    QSKIP("The version note changed here is ELF's; a Windows program carries its version in the "
+          "VERSIONINFO resource, and Windows replaces no running program's file");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile self(QCoreApplication::applicationFilePath());

@@ -510,11 +510,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The German rows above prove something only when the C library really switches to German.
+// Windows' C library names its German locale itself and needs no locale folder.
 TEST(SeparatorAndLocale, GermanLocaleIsRealWhereTheTestMadeOne) {
     if (!std::getenv("DIODENMATRIX_TEST_LOCPATH"))
         GTEST_SKIP() << "no localedef: the German rows ran with the C library's fallback locale";
+#ifdef _WIN32
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "German_Germany.1252"), nullptr);
+#else
     qputenv("LOCPATH", qgetenv("DIODENMATRIX_TEST_LOCPATH"));
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+#endif
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     std::setlocale(LC_NUMERIC, "C");
 }

@@ -66,6 +66,12 @@ QPointF onSheet(double x, double y) {
 }
 constexpr int kPngScale = 2;
 
+// The export's vector file: SVG where the build writes it, else PDF. The tests of the SVG file
+// itself are skipped without it, and the refusal of .svg files is checked instead.
+const QString kSheetFile =
+    DIODENMATRIX_SVG ? QStringLiteral("plan.svg") : QStringLiteral("plan.pdf");
+const char* const kNoSvg = "this build has no Qt Svg: it writes no .svg files to check";
+
 CliRun exportTo(const Args& channel, const QString& path, const Args& more = {}) {
     Args args{"export"};
     args.insert(args.end(), channel.begin(), channel.end());
@@ -240,7 +246,13 @@ Wiring expectedWiring(const std::string& symbols) {
 
 class ExportedSvg : public testing::Test {
 protected:
+    void SetUp() override {
+        if (!DIODENMATRIX_SVG)
+            GTEST_SKIP() << kNoSvg;
+    }
     static void SetUpTestSuite() {
+        if (!DIODENMATRIX_SVG)
+            return;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("example1.svg"));
         const CliRun run = exportTo(kExample1, path);
@@ -301,6 +313,18 @@ TEST_F(ExportedSvg, HeadingLegendAndPartsList) {
 TEST(ExportedSvgHeading, MhzFieldTextIsShownShort) {
     const std::string zeros(5000, '0');
     QTemporaryDir dir;
+    if (!DIODENMATRIX_SVG) {
+        // The picture's width tells the sheet's.
+        const QString png = dir.filePath(QStringLiteral("plan.png"));
+        for (const std::string& mhz : {zeros + "145", "+" + zeros + "145"}) {
+            const CliRun run = exportTo({"--raster", "0", mhz, "612", "5"}, png);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            QImage image;
+            ASSERT_TRUE(image.load(png));
+            EXPECT_LT(image.width(), 1000 * kPngScale) << "sheet width for " << mhz.substr(0, 2);
+        }
+        return;
+    }
     const QString path = dir.filePath(QStringLiteral("plan.svg"));
     for (const std::string& mhz : {zeros + "145", "+" + zeros + "145"}) {
         const CliRun run = exportTo({"--raster", "0", mhz, "612", "5"}, path);
@@ -349,6 +373,8 @@ int countIn(const QStringList& texts, const QString& part) {
 }
 
 TEST_P(PartsList, CountsAreTheTables) {
+    if (!DIODENMATRIX_SVG)
+        GTEST_SKIP() << kNoSvg;
     const PartsRow& row = GetParam();
     Args table{"table", "--csv", "--from", row.mhz, "--to", row.mhz};
     table.insert(table.end(), row.radio.begin(), row.radio.end());
@@ -447,6 +473,9 @@ class Endings : public testing::TestWithParam<const char*> {};
 TEST_P(Endings, ChooseTheFormatWhateverTheirCase) {
     QTemporaryDir dir;
     const QString name = QString::fromUtf8(GetParam());
+    const QString ending = name.section(u'.', -1).toLower();
+    if (!DIODENMATRIX_SVG && ending == u"svg")
+        GTEST_SKIP() << kNoSvg;
     const QString path = dir.filePath(name);
     {
         QFile old(path);
@@ -458,7 +487,6 @@ TEST_P(Endings, ChooseTheFormatWhateverTheirCase) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray head = file.read(8);
-    const QString ending = name.section(u'.', -1).toLower();
     if (ending == u"svg")
         EXPECT_TRUE(head.startsWith("<?xml")) << head.toStdString();
     else if (ending == u"pdf")
@@ -573,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "nicht 2 Angaben"},
         FailureRow{"folder_missing",
                    {"--raster", "0", "145.6125", "--output", "OUT"},
-                   "fehlt/plan.svg",
+                   DIODENMATRIX_SVG ? "fehlt/plan.svg" : "fehlt/plan.pdf",
                    false,
                    4,
                    "lässt sich nicht anlegen: Den Ordner '"}),
@@ -581,14 +609,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExportFailure, OutputIsAFolder) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plan.svg"));
+    const QString path = dir.filePath(kSheetFile);
     ASSERT_TRUE(QDir().mkdir(path));
     const CliRun run = exportTo(kExample1, path);
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_NE(run.err.find("plan.svg' lässt sich nicht anlegen: Das ist ein Ordner, keine Datei."),
+    EXPECT_NE(run.err.find(kSheetFile.toStdString() +
+                           "' lässt sich nicht anlegen: Das ist ein Ordner, keine Datei."),
               std::string::npos)
         << run.err;
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// A build without Qt Svg says so, in its help and when asked for an .svg file, and leaves the
+// file as it was.
+TEST(ExportFailure, SvgWithoutQtSvgIsRefusedClearly) {
+    if (DIODENMATRIX_SVG)
+        GTEST_SKIP() << "this build writes .svg files";
+    const CliRun help = runCli({"export", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("ohne Qt Svg gebaut: .svg geht hier nicht."), std::string::npos)
+        << help.out;
+
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("neu.svg"));
+    const QString old = dir.filePath(QStringLiteral("alt.SVG"));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("alte Datei");
+    }
+    for (const QString& path : {fresh, old}) {
+        const CliRun run = exportTo(kExample1, path);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("SVG-Dateien schreibt diese Ausgabe des Programms nicht (sie ist "
+                                "ohne Qt Svg gebaut); .pdf und .png gehen.\n",
+                                0),
+                  0u)
+            << run.err;
+        EXPECT_TRUE(isUtf8(run.err));
+    }
+    EXPECT_FALSE(QFile::exists(fresh));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "alte Datei");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("alt.SVG")});
 }
 
 // --- Files that cannot be written, and one that can in a read-only folder ----------------------

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ using Args = std::vector<std::string>;
 
 // The placeholders of a usage line, filled with a channel on the default 20 kHz raster; files
 // go to folder, where channels.txt holds a channel list.
+// The export's file: SVG where the build writes it, else PDF.
+const QString kSheetFile =
+    DIODENMATRIX_SVG ? QStringLiteral("plan.svg") : QStringLiteral("plan.pdf");
+
 Args filledUsage(const QString& line, const QDir& folder) {
     Args args;
     QString previous;
@@ -45,9 +50,8 @@ Args filledUsage(const QString& line, const QDir& folder) {
         else if (previous == u"--step")
             value = QStringLiteral("20");
         else if (previous == u"--output")
-            value = folder.filePath(token.endsWith(QStringLiteral(".pdf"))
-                                        ? QStringLiteral("plan.pdf")
-                                        : QStringLiteral("plan.svg"));
+            value = folder.filePath(
+                token.endsWith(QStringLiteral(".pdf")) ? QStringLiteral("plan.pdf") : kSheetFile);
         else if (previous == u"--channels")
             value = folder.filePath(QStringLiteral("channels.txt"));
         else if (token == u"MHZ")
@@ -309,9 +313,15 @@ TEST_P(ArgumentsInMessages, AreShortAndEscaped) {
     EXPECT_NE(run.err.find(row.errContains), std::string::npos) << run.err.substr(0, 500);
 }
 
-// The longest single argument Linux passes on: 128 KiB with its terminating zero.
-const std::string kHuge(128 * 1024 - 1, '9');
-const std::string kHugeWord(128 * 1024 - 1, 'a');
+// The longest single argument Linux passes on: 128 KiB with its terminating zero. Windows
+// limits the whole command line to 32,767 characters.
+#ifdef _WIN32
+constexpr std::size_t kHugeLength = 30 * 1024;
+#else
+constexpr std::size_t kHugeLength = 128 * 1024 - 1;
+#endif
+const std::string kHuge(kHugeLength, '9');
+const std::string kHugeWord(kHugeLength, 'a');
 // A long argument shows its beginning and end around one ellipsis, about 80 characters.
 const std::string kHugeShown = "'" + std::string(40, '9') + "…" + std::string(39, '9') + "'";
 

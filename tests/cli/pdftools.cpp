@@ -8,6 +8,11 @@ std::optional<QString> runTool(const QString& tool, const QStringList& arguments
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
         return std::nullopt;
+#ifdef _WIN32
+    // Under Wine the host's Linux program may be found, which cannot open Windows paths.
+    if (!program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return std::nullopt;
+#endif
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60'000) || process.exitCode() != 0)

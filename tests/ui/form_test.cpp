@@ -483,6 +483,10 @@ void FormTest::enterPressesTheFocusedButton() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, opensDialog);
+#ifdef _WIN32
+    if (button == "btPrint")
+        QSKIP("Windows' print dialog is native and modal outside Qt: no timer can answer it");
+#endif
 
     auto* pushButton = m_form->findChild<QPushButton*>(button);
     QApplication::setActiveWindow(m_form.get());

@@ -18,9 +18,17 @@ QString run(const QString& program, const QStringList& arguments, bool* ok) {
 } // namespace
 
 QString missingPdfTools() {
-    for (const char* tool : {"pdfinfo", "pdftoppm", "pdftotext"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+    for (const char* tool : {"pdfinfo", "pdftoppm", "pdftotext"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+        if (found.isEmpty())
             return QStringLiteral("%1 (poppler-utils) is not installed").arg(QLatin1String(tool));
+#ifdef _WIN32
+        // Under Wine the host's Linux program may be found, which cannot open the Windows
+        // paths handed to it.
+        if (!found.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+            return QStringLiteral("%1 is no Windows program: %2").arg(QLatin1String(tool), found);
+#endif
+    }
     return {};
 }
 

@@ -120,6 +120,7 @@ private slots:
     void tooSmallPageGetsTheShrunkPicture();
     void pdfFileAtItsOwnResolution_data();
     void pdfFileAtItsOwnResolution();
+    void unwritableFileIsAPrintError();
 };
 
 void SocketPaintTest::painterCanvas_data() {
@@ -349,6 +350,24 @@ void SocketPaintTest::pdfFileAtItsOwnResolution() {
     QVERIFY2(qAbs(cm(picture.height()) - pictureCm.height()) < 0.05, qPrintable(seen));
     QVERIFY2(qAbs(cm(picture.left()) - 1.27) < 0.05, qPrintable(seen)); // half an inch
     QVERIFY2(qAbs(cm(picture.top()) - 1.27) < 0.05, qPrintable(seen));
+}
+
+// A PDF file in a folder that does not exist: the job cannot begin, and says so for the
+// error box.
+void SocketPaintTest::unwritableFileIsAPrintError() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("fehlt/socket.pdf");
+    PatternPanel panel;
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, pdf, 600);
+    QString message;
+    try {
+        printPanel(panel, printer);
+    } catch (const PrintError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(message, "Der Druckauftrag konnte nicht begonnen werden.");
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(SocketPaintTest)

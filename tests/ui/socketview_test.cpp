@@ -80,6 +80,12 @@ bool near(QRgb a, QRgb b) {
            qAbs(qBlue(a) - qBlue(b)) <= 8;
 }
 
+// Windows shows its own print dialog, modal outside Qt, for the printers Windows knows: no
+// test can answer it, and a PDF file is no such printer. What printing does with the PDF
+// printer itself is checked in socketpaint_test on every system.
+const char* const kNativePrintDialog =
+    "Windows' print dialog is native and serves no PDF printer: nothing here for a test to answer";
+
 // Closes the print dialog once it is open, as the user would: Print or Cancel.
 void answerPrintDialog(bool print) {
     auto* timer = new QTimer;
@@ -112,6 +118,7 @@ private slots:
     void printDialogOffersNoPageRange();
     void cancelledDialogPrintsNothing();
     void unwritableFileGoesToTheErrorBox();
+    void noPrinterGoesToTheErrorBox();
 
 private:
     void calculate(int raster, int khz, int hz);
@@ -280,6 +287,9 @@ void SocketViewTest::setUpPdf(const QString& file) {
 }
 
 void SocketViewTest::printsThePanelTenTimesOnOnePage() {
+#ifdef _WIN32
+    QSKIP(kNativePrintDialog);
+#endif
     calculate(0, 612, 5);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sockel.pdf");
@@ -317,6 +327,9 @@ void SocketViewTest::printsThePanelTenTimesOnOnePage() {
 // The dialog with its options opened: the printer, the copies, but no page range to choose;
 // also when it opens a second time and lays out its options anew.
 void SocketViewTest::printDialogOffersNoPageRange() {
+#ifdef _WIN32
+    QSKIP(kNativePrintDialog);
+#endif
     for (const char* time : {"first", "second"}) {
         QStringList offered;
         bool copiesShown = false;
@@ -361,6 +374,9 @@ void SocketViewTest::printDialogOffersNoPageRange() {
 }
 
 void SocketViewTest::cancelledDialogPrintsNothing() {
+#ifdef _WIN32
+    QSKIP(kNativePrintDialog);
+#endif
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sockel.pdf");
     setUpPdf(pdf);
@@ -371,11 +387,30 @@ void SocketViewTest::cancelledDialogPrintsNothing() {
 }
 
 void SocketViewTest::unwritableFileGoesToTheErrorBox() {
+#ifdef _WIN32
+    QSKIP(kNativePrintDialog);
+#endif
     QTemporaryDir dir;
     setUpPdf(dir.filePath("fehlt/sockel.pdf")); // a folder that does not exist
     answerPrintDialog(true);
     m_form->btPrint->click();
     QCOMPARE(m_errors, QStringList{"Der Druckauftrag konnte nicht begonnen werden."});
+}
+
+// Where Windows knows no printer, Qt's printer is a PDF file, which Windows' print dialog
+// refuses without showing anything: "drucken" says why instead of doing nothing.
+void SocketViewTest::noPrinterGoesToTheErrorBox() {
+#ifdef _WIN32
+    QTemporaryDir dir;
+    setUpPdf(dir.filePath("sockel.pdf"));
+    m_form->btPrint->click();
+    QCOMPARE(m_errors,
+             QStringList{"Es ist kein Drucker eingerichtet. Bitte in Windows einen Drucker "
+                         "hinzufügen (etwa „Microsoft Print to PDF“) und noch einmal drucken."});
+    QVERIFY(!QFile::exists(dir.filePath("sockel.pdf")));
+#else
+    QSKIP("Windows only: elsewhere Qt's own print dialog prints into a PDF file");
+#endif
 }
 
 QTEST_MAIN(SocketViewTest)
