@@ -228,8 +228,12 @@ std::vector<ListedChannel> plainRows(const QString& text, const QString& separat
 }
 
 QString readReason(const QString& path, int error) {
-    if (QFileInfo(path).isDir())
+    const QFileInfo file(path);
+    if (file.isDir())
         return systemReason(EISDIR);
+    // Asked of the file itself: Windows reports a failed open without errno.
+    if (!file.exists())
+        return QStringLiteral("Die Datei gibt es nicht");
     switch (error) {
     case ENOENT:
         return QStringLiteral("Die Datei gibt es nicht");

@@ -263,8 +263,15 @@ void WiringPlanTest::endingChoosesTheFormat_data() {
     const int asSvg = int(sheet::Format::Svg);
     const int asPng = int(sheet::Format::Png);
     QTest::newRow("no ending, PDF chosen") << "/a/plan" << pdf << "/a/plan.pdf" << asPdf;
-    QTest::newRow("no ending, SVG chosen") << "/a/plan" << svg << "/a/plan.svg" << asSvg;
-    QTest::newRow("ending beats the filter") << "/a/plan.svg" << pdf << "/a/plan.svg" << asSvg;
+    if (sheet::kWritesSvg) {
+        QTest::newRow("no ending, SVG chosen") << "/a/plan" << svg << "/a/plan.svg" << asSvg;
+        QTest::newRow("ending beats the filter") << "/a/plan.svg" << pdf << "/a/plan.svg" << asSvg;
+    } else {
+        // A build without Qt Svg offers no SVG: ".svg" is part of the name like any other.
+        QTest::newRow("no SVG: .svg is a name")
+            << "/a/plan.svg" << pdf << "/a/plan.svg.pdf" << asPdf;
+    }
+    QTest::newRow("PNG ending beats the filter") << "/a/plan.png" << pdf << "/a/plan.png" << asPng;
     QTest::newRow("ending in capitals") << "/a/PLAN.PNG" << pdf << "/a/PLAN.PNG" << asPng;
     QTest::newRow("a frequency as the name") << "/a/145.6125" << png << "/a/145.6125.png" << asPng;
     QTest::newRow("no filter") << "/a/plan" << QString() << "/a/plan.pdf" << asPdf;
@@ -309,6 +316,10 @@ void WiringPlanTest::unwritableFileGoesToTheErrorBox() {
 // One page with the labelled sheet, as the saved PDF shows it on a page of the same margins;
 // the printer keeps its resolution for "drucken".
 void WiringPlanTest::printsTheSheetOnOnePage() {
+#ifdef _WIN32
+    QSKIP("Windows' print dialog is native and serves no PDF printer: nothing here for a test "
+          "to answer");
+#endif
     calculate(612, 5);
     QTemporaryDir dir;
     const QString printed = dir.filePath("gedruckt.pdf");
