@@ -62,7 +62,8 @@ phase_done "sanitizer tests"
 # The Windows build's tests under Wine, where Qt for Windows is in the cache already
 # (./package.sh windows builds it once, which takes about an hour).
 source scripts/qt-mingw.sh
-if [ -f "$(qt_mingw_prefix)/.complete" ]; then
+QT_MINGW_PREFIX=$(qt_mingw_prefix)
+if [ -f "$QT_MINGW_PREFIX/.complete" ]; then
     source scripts/windows.sh
     install_missing_packages "${QT_MINGW_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
     windows_build build-windows
@@ -71,7 +72,7 @@ if [ -f "$(qt_mingw_prefix)/.complete" ]; then
     phase_done "Windows tests under Wine"
 else
     cat <<EOF2
-== Windows tests under Wine: NOT RUN. Qt for Windows is not in the cache ($(qt_mingw_prefix)).
+== Windows tests under Wine: NOT RUN. Qt for Windows is not in the cache ($QT_MINGW_PREFIX).
    ./package.sh windows builds it once (about an hour); ./test.sh then runs them each time.
    Windows-Tests unter Wine: NICHT gelaufen, Qt für Windows fehlt im Cache.
 EOF2
