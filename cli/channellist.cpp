@@ -145,6 +145,21 @@ QString fieldAt(const QStringList& fields, qsizetype index) {
     return index >= 0 ? fields.value(index) : QString();
 }
 
+// A row of a CSV list with its place and name; the caller reads the rest.
+ListedChannel csvRow(const CsvRecord& record, qsizetype nameColumn) {
+    ListedChannel row;
+    row.line = record.line;
+    row.where = lineName(record.line);
+    row.name = cleanName(fieldAt(record.fields, nameColumn));
+    return row;
+}
+
+QString missingFields(const CsvRecord& record, const QStringList& header) {
+    return QStringLiteral("die Zeile hat %1 statt %2 Felder")
+        .arg(record.fields.size())
+        .arg(header.size());
+}
+
 std::vector<ListedChannel> chirpRows(const std::vector<CsvRecord>& records) {
     const QStringList& header = records.front().fields;
     const qsizetype name = column(header, QStringLiteral("Name"));
@@ -154,14 +169,9 @@ std::vector<ListedChannel> chirpRows(const std::vector<CsvRecord>& records) {
     std::vector<ListedChannel> rows;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
-        ListedChannel row;
-        row.line = record.line;
-        row.where = lineName(record.line);
-        row.name = cleanName(fieldAt(record.fields, name));
+        ListedChannel row = csvRow(record, name);
         if (record.fields.size() < header.size()) {
-            row.problem = QStringLiteral("die Zeile hat %1 statt %2 Felder")
-                              .arg(record.fields.size())
-                              .arg(header.size());
+            row.problem = missingFields(record, header);
         } else {
             readFrequency(row, record.fields.at(frequency), QStringLiteral("."));
             if (row.problem.isEmpty())
@@ -181,14 +191,9 @@ std::vector<ListedChannel> tableRows(const std::vector<CsvRecord>& records) {
     std::vector<ListedChannel> rows;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
-        ListedChannel row;
-        row.line = record.line;
-        row.where = lineName(record.line);
-        row.name = cleanName(fieldAt(record.fields, name));
+        ListedChannel row = csvRow(record, name);
         if (record.fields.size() <= std::max(frequency, shift)) {
-            row.problem = QStringLiteral("die Zeile hat %1 statt %2 Felder")
-                              .arg(record.fields.size())
-                              .arg(header.size());
+            row.problem = missingFields(record, header);
         } else {
             readFrequency(row, record.fields.at(frequency), QStringLiteral("."));
             // A row the table left out has no shift to read: it stays left out.
