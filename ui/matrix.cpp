@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 TForm1* Form1 = nullptr;
 
@@ -228,10 +227,10 @@ QPrinter& TForm1::Printer() {
 bool TForm1::choosePrinter() {
     // Printing into a file stays, as the only way to print where no printer is set up.
 #ifdef _WIN32
-    // Windows' own print dialog serves only the printers Windows knows: without one (Qt's
-    // printer is then a PDF file) it opens no window at all. Say so rather than do nothing.
-    if (QPrinterInfo::availablePrinterNames().isEmpty() ||
-        Printer().outputFormat() != QPrinter::NativeFormat)
+    // Windows' own print dialog serves only the printers Windows knows. Where it knows none,
+    // Qt's printer is a PDF file, for which that dialog opens no window at all: say so rather
+    // than do nothing.
+    if (Printer().outputFormat() != QPrinter::NativeFormat)
         throw PrintError("Es ist kein Drucker eingerichtet. Bitte in Windows einen Drucker "
                          "hinzufügen (etwa „Microsoft Print to PDF“) und noch einmal drucken.");
 #endif
