@@ -37,6 +37,5 @@ echo "== Programm für Windows bauen / building the program for Windows (build-w
 windows_build build-windows
 echo "== Tests unter Wine / tests under Wine"
 windows_test build-windows
-version=$(sed -n 's/^project(Diodenmatrix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 echo "== Packen / packing"
-windows_pack build-windows "dist/diodenmatrix-$version-win64.zip"
+windows_pack build-windows dist

@@ -5,7 +5,7 @@
 #
 #   windows_build DIR       configure and build the program and its tests in DIR
 #   windows_test DIR        the test suite under Wine (offscreen platform for the widgets)
-#   windows_pack DIR ZIP    the program folder, checked under Wine, packed into ZIP
+#   windows_pack DIR DIST   the program folder, checked under Wine, zipped into DIST
 set -euo pipefail
 
 WINDOWS_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -59,7 +59,8 @@ windows_build() {
     local log
     log=$(mktemp)
     if ! "$QT_MINGW_PREFIX/bin/qt-cmake" -S "$WINDOWS_REPO" -B "$dir" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=ON -DDIODENMATRIX_BENCHMARKS=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=ON \
+        -DDIODENMATRIX_WINEPREFIX="$WINEPREFIX" -DDIODENMATRIX_BENCHMARKS=OFF \
         -DGTest_DIR="$GTEST_MINGW_PREFIX/lib/cmake/GTest" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$log" 2>&1; then
         cat "$log" >&2
@@ -89,10 +90,10 @@ windows_check_imports() {
     return $missing
 }
 
-# windows_pack BUILD ZIP: the program folder as users unpack it, started under Wine from the
-# folder alone (no WINEPATH: only its own DLLs), then zipped.
+# windows_pack BUILD DIST: the program folder as users unpack it, started under Wine from the
+# folder alone (no WINEPATH: only its own DLLs), then zipped into DIST/<folder>.zip.
 windows_pack() {
-    local build=$1 zip=$2
+    local build=$1 dist=$2 zip
     local version name stage qt_deb_version qt_version
     version=$(sed -n 's/^project(Diodenmatrix VERSION \([0-9.]*\).*/\1/p' "$WINDOWS_REPO/CMakeLists.txt")
     qt_deb_version=$(qt_mingw_debian_version)
@@ -156,8 +157,8 @@ windows_pack() {
     fi
     rm -rf "$probe"
 
-    mkdir -p "$(dirname "$zip")"
-    zip=$(realpath -m "$zip")
+    mkdir -p "$dist"
+    zip=$(realpath "$dist")/$name.zip
     rm -f "$zip"
     (cd "$build/package" && zip -q -9 -r -X "$zip" "$name")
     echo "$zip: $(du -h "$zip" | cut -f1), ausgepackt / unpacked $(du -sh "$stage" | cut -f1)"
