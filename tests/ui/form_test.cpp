@@ -544,7 +544,8 @@ void FormTest::heldEnterReachesNoDialog() {
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        // The repeats reach the dialog once it is the active window, through its focus widget.
+        if (!dialog || QApplication::activeWindow() != dialog || !QApplication::focusWidget())
             return;
         ++dialogs;
         connect(dialog, &QDialog::accepted, [&accepted] { ++accepted; });
@@ -552,7 +553,7 @@ void FormTest::heldEnterReachesNoDialog() {
         for (int i = 0; i < 5; ++i) {
             for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
                 QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, "\r", true);
-                QApplication::sendEvent(focus ? focus : dialog, &repeat);
+                QApplication::sendEvent(focus, &repeat);
             }
         }
         QApplication::processEvents();
