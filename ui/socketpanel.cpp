@@ -62,15 +62,16 @@ QAccessibleInterface* accessiblePinPad(const QString& className, QObject* object
 
 // The wiring lies over the socket body with its marker and pin labels, and under the pin pads.
 SocketPanel::SocketPanel(QWidget* parent) : Panel(parent) {
-    setupUi(this);
-    useWindowsFaces(this);
-    m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
-    m_wiring->stackUnder(pp1);
+    // Before the form: naming a pad in it already makes and keeps the pad's interface.
     static const bool padsDescribed = [] {
         QAccessible::installFactory(accessiblePinPad);
         return true;
     }();
     (void)padsDescribed;
+    setupUi(this);
+    useWindowsFaces(this);
+    m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
+    m_wiring->stackUnder(pp1);
 }
 
 void SocketPanel::showResult(const TMatrixResult& result) {
