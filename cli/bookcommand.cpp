@@ -34,13 +34,28 @@ const QString kHelp = QStringLiteral(
     "vorhandene erst, wenn sie ganz geschrieben ist.\n"
     "\n"
     "  FREQUENZ...      eine oder mehrere Frequenzen in MHz, etwa 145.6125 438.65\n"
-    "  LISTE            eine Textdatei mit einer Frequenz in MHz je Zeile, danach wahlweise\n"
-    "                   ein Name, # leitet einen Kommentar ein; oder die CSV-Datei von\n"
-    "                   table --csv; oder ein CSV-Export von CHIRP (Kopfzeile Location,Name,\n"
-    "                   Frequency,Duplex,Offset,...). In CHIRP-Listen gilt die Ablage der\n"
-    "                   Zeile statt --relais: Duplex leer ist simplex, \"-\" mit Offset 0.6,\n"
-    "                   4.6, 9.8 oder 7.6 wählt das Relais; \"+\", \"split\", \"off\" und andere\n"
-    "                   Ablagen kann das Gerät nicht. CSV-Frequenzen stehen immer mit Punkt.\n"
+    "  LISTE            eine Kanalliste, wie unten beschrieben\n"
+    "\n"
+    "Kanallisten:\n"
+    "  Textliste        je Zeile eine Frequenz in MHz, danach wahlweise ein Name; #\n"
+    "                   leitet einen Kommentar ein. Eine ganze Zahl vor der Frequenz\n"
+    "                   (\"1 145.6125 DB0XYZ\") ist die Speichernummer; die Frequenz hat\n"
+    "                   dann ein Dezimaltrennzeichen. Beginnt eine Zeile mit einer ganzen\n"
+    "                   Zahl, der keine solche Frequenz folgt (\"1 DB0XYZ\", \"1 145\"),\n"
+    "                   wird sie ausgelassen; eine ganze Zahl allein ist eine Frequenz\n"
+    "                   in MHz (\"145\").\n"
+    "  CHIRP-Liste      als CSV gespeichert (Komma) oder aus CHIRP kopiert (Tabulator);\n"
+    "                   die Spalten zählen nach ihren Namen, Location und Frequency\n"
+    "                   müssen da sein. Die Ablage der Zeile gilt statt --relais: Duplex\n"
+    "                   leer ist simplex, \"-\" mit Offset 0.6, 4.6, 9.8 oder 7.6 wählt das\n"
+    "                   Relais, \"+\" oder \"-\" mit Offset 0 ist simplex, \"split\" nimmt\n"
+    "                   die Sendefrequenz aus Offset. \"off\", andere Ablagen und ein Mode\n"
+    "                   außer FM und NFM werden ausgelassen.\n"
+    "  table --csv      die CSV-Datei, die table --csv --channels schreibt\n"
+    "Eine Zeile mit der Frequenz 0 oder ohne Frequenz ist ein leerer Speicher und wird\n"
+    "übergangen, wie in CHIRP. Die Datei ist UTF-8 (auch mit Byte-Order-Mark) oder UTF-16\n"
+    "mit Byte-Order-Mark, mit beliebigen Zeilenenden, höchstens 8 MB, 100000 Zeilen und\n"
+    "4000 Zeichen je Zeile. CSV-Frequenzen stehen immer mit Punkt.\n"
     "\n"
     "Optionen:\n"
     "  --output DATEI   die PDF-Datei, die entsteht\n"
@@ -56,7 +71,9 @@ const QString kHelp = QStringLiteral(
     "\n"
     "Ein Kanal, der sich nicht rechnen lässt (neben dem Raster, eine Ablage, die das Gerät\n"
     "nicht kann, eine unlesbare Frequenz), hält das Buch nicht auf: er wird auf der\n"
-    "Fehlerausgabe und in der Übersicht genannt.\n"
+    "Fehlerausgabe und in der Übersicht genannt. Fallen die meisten Kanäle neben das\n"
+    "Raster, und das andere Raster des Modus nähme mehr von ihnen, sagen Fehlerausgabe\n"
+    "und Übersicht das einmal.\n"
     "\n"
     "Exit-Status: 0 Buch geschrieben, 1 Buch geschrieben, aber Zeilen ausgelassen,\n"
     "2 falscher Aufruf, 3 eine Liste, die sich nicht lesen lässt oder keinen Kanal enthält,\n"
@@ -112,6 +129,7 @@ BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel
     const QString pins = QString::fromStdString(channel.result.PinSymbols);
     const PinCounts counts = countPins(pins);
     return {.page = page,
+            .location = row.location,
             .name = row.name,
             .frequency = formatMhz(row.hz, QStringLiteral(",")),
             .shift = shiftText(channel.input.Relais),
@@ -143,6 +161,8 @@ int runBook(const QStringList& arguments) {
     // Written as export writes: into a file beside the target, renamed over it when complete.
     std::vector<BookChannel> channels;
     std::vector<BookLeftOut> leftOut;
+    qsizetype offRaster = 0;
+    QString hint;
     int summaryPages = 0;
     try {
         saveFile(path, [&](SaveStream& out) {
@@ -162,31 +182,38 @@ int runBook(const QStringList& arguments) {
                 if (!channel.problem.isEmpty()) {
                     reportLeftOut(row, channel.problem);
                     leftOut.push_back({row.where, what(row), channel.problem});
+                    offRaster += channel.offRaster ? 1 : 0;
                     continue;
                 }
                 if (!channels.empty())
                     writer.newPage();
                 panel.showResult(channel.result);
                 sheet::Texts texts = sheet::sheetTexts(channel.input, channel.result);
-                if (!row.name.isEmpty())
-                    texts.heading = row.name + QStringLiteral(" – ") + texts.heading;
+                texts.channel = row.name;
+                if (!row.location.isEmpty())
+                    texts.location = QStringLiteral("Speicher %1").arg(row.location);
                 sheet::drawSheetOnPage(painter, page, texts, panel);
                 channels.push_back(summaryRow(static_cast<int>(channels.size()) + 1, row, channel));
             }
             if (!channels.empty())
                 writer.newPage();
+            hint = otherRasterHint(list, offRaster, radio, separator);
             summaryPages = drawSummary(painter, writer, panel.font().family(),
-                                       bookSettings(radio, list.format), channels, leftOut);
+                                       bookSettings(radio, list.format), hint, channels, leftOut);
             painter.end();
         });
     } catch (const SaveError& error) {
         throw writeError(error.message(quoted));
     }
-    writeOut(QStringLiteral("Kanalbuch mit %1 Kanälen (%2 Seiten, %3 ausgelassen) nach %4 "
-                            "geschrieben.\n")
-                 .arg(channels.size())
-                 .arg(channels.size() + summaryPages)
-                 .arg(leftOut.size())
-                 .arg(shown(path)));
+    if (!hint.isEmpty())
+        writeErr(hint + u'\n');
+    const qsizetype pages = static_cast<qsizetype>(channels.size()) + summaryPages;
+    writeOut(
+        QStringLiteral("Kanalbuch mit %1 (%2, %3 ausgelassen) nach %4 geschrieben.\n")
+            .arg(channels.size() == 1 ? QStringLiteral("1 Kanal")
+                                      : QStringLiteral("%1 Kanälen").arg(channels.size()),
+                 pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages))
+            .arg(leftOut.size())
+            .arg(shown(path)));
     return leftOut.empty() ? kExitComputed : kExitRasterError;
 }

@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 const QString kHelp = QStringLiteral(
@@ -30,7 +32,7 @@ const QString kHelp = QStringLiteral(
     "Datei) und book (Kanalbuch: ein Plan je Kanal einer Liste, als PDF) haben je eine\n"
     "eigene Hilfe, etwa diodenmatrix-cli decode --help.\n"
     "\n"
-    "  MHZ KHZ HZ       die drei Felder des Fensters: MHz (Text), kHz (0 bis 999), Hz\n"
+    "  MHZ KHZ HZ       die drei Felder des Fensters: MHz (0 bis 500), kHz (0 bis 999), Hz\n"
     "                   (Modus 2m / 70cm: die 100-Hz-Stelle 0 bis 5; KF81/KF83: 0 bis 75,\n"
     "                   zweistellig in 10 Hz)\n"
     "  FREQUENZ         die Frequenz in MHz, etwa 145.6125 oder 145,6125; sie wird so in die\n"
@@ -133,9 +135,35 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
         input.HzValue = typed.Hz;
         return input;
     }
+    // Each field takes what the window's field takes: MHz a whole number 0 to 500, kHz 0 to 999,
+    // Hz 0 to 5 in mode 2m / 70cm and 0 to 75 in KF81 and KF83.
+    const QString mhz = fields.at(0).trimmed();
+    const bool wholeMhz =
+        !mhz.isEmpty() && mhz.size() <= 9 &&
+        std::all_of(mhz.begin(), mhz.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!wholeMhz || mhz.toLongLong() > kHighestMhz)
+        throw inputError(QStringLiteral("MHZ: %1 ist keine ganze Zahl von 0 bis %2, wie sie das "
+                                        "MHz-Feld nimmt.%3")
+                             .arg(quoted(fields.at(0)))
+                             .arg(kHighestMhz)
+                             .arg(optionsAfterDashesHint({fields.at(0)})));
     input.MhzText = fields.at(0).toStdString();
-    input.KhzValue = parseFieldNumber(fields.at(1), separator, QStringLiteral("KHZ"));
-    input.HzValue = parseFieldNumber(fields.at(2), separator, QStringLiteral("HZ"));
+    const auto inRange = [&](const QString& text, const QString& field, double highest,
+                             const QString& which) {
+        const double value = parseFieldNumber(text, separator, field);
+        if (!(value >= 0 && value <= highest))
+            throw inputError(
+                QStringLiteral("%1: %2 liegt nicht zwischen 0 und %3, dem Bereich des %4.")
+                    .arg(field, quoted(text))
+                    .arg(highest)
+                    .arg(which));
+        return value;
+    };
+    input.KhzValue =
+        inRange(fields.at(1), QStringLiteral("KHZ"), 999, QStringLiteral("kHz-Feldes"));
+    const int highestHz = radio.Modus < 1 ? 5 : 75;
+    input.HzValue = inRange(fields.at(2), QStringLiteral("HZ"), highestHz,
+                            QStringLiteral("Hz-Feldes im Modus %1").arg(modeName(radio.Modus)));
     return input;
 }
 

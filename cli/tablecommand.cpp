@@ -33,12 +33,15 @@ const QString kHelp = QStringLiteral(
     "Mit --channels statt --from und --to stehen die Kanäle einer Liste in der Tabelle, wie\n"
     "book sie liest (diodenmatrix-cli book --help), mit Zeilennummer, Name und Ablage; eine\n"
     "Zeile, die sich nicht rechnen lässt, steht mit ihrem Grund als \"ausgelassen\" darin.\n"
+    "Eine ganze Zahl vor der Frequenz einer Textliste (\"1 145.6125 DB0XYZ\") ist die\n"
+    "Speichernummer; folgt einer ganzen Zahl am Zeilenanfang keine Frequenz mit\n"
+    "Dezimaltrennzeichen, bleibt die Zeile ausgelassen (die Regel: book --help).\n"
     "\n"
     "Optionen:\n"
     "  --from MHZ       erster Kanal\n"
     "  --to MHZ         letzter Kanal (wird nur erreicht, wenn er auf einem Schritt liegt)\n"
     "  --step KHZ       Kanalabstand in kHz, etwa 12.5\n"
-    "  --channels LISTE eine Kanalliste: Textdatei, CSV von table --csv oder CHIRP-Export\n"
+    "  --channels LISTE eine Kanalliste: Textdatei, CSV von table --csv oder CHIRP-Liste\n"
     "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
     "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
     "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
@@ -159,7 +162,8 @@ QString csvChannels(const std::vector<ListRow>& rows) {
                    QStringLiteral("bridges_pin1"), QStringLiteral("left_out")});
     for (const auto& [row, channel] : rows) {
         const QString line = QString::number(row.line);
-        const QString mhz = listFrequency(row, QStringLiteral("."));
+        // The normalised frequency, or none for a row whose frequency cannot be read.
+        const QString mhz = row.hz >= 0 ? formatMhz(row.hz, QStringLiteral(".")) : QString();
         if (!channel.problem.isEmpty()) {
             text += csvRecord({line, row.name, mhz, QString(), QString(), QString(), QString(),
                                QString(), QString(), QString(), channel.problem});
@@ -210,7 +214,7 @@ QString textChannels(const std::vector<ListRow>& rows, const QString& separator)
                 shown(listFrequency(row, separator)).rightJustified(frequencyWidth) +
                 QStringLiteral("  ");
         if (!channel.problem.isEmpty()) {
-            text += QStringLiteral("ausgelassen: ") + channel.problem + u'\n';
+            text += QStringLiteral("ausgelassen: ") + channel.problem + QStringLiteral(".\n");
             continue;
         }
         const QString pins = QString::fromStdString(channel.result.PinSymbols);
@@ -237,15 +241,19 @@ int runChannelTable(const QCommandLineParser& parser, const QString& separator,
     std::vector<ListRow> rows;
     rows.reserve(list.rows.size());
     bool leftOut = false;
+    qsizetype offRaster = 0;
     for (const ListedChannel& row : list.rows) {
         rows.push_back({row, computeChannel(row, radio, separator)});
         leftOut = leftOut || !rows.back().channel.problem.isEmpty();
+        offRaster += rows.back().channel.offRaster ? 1 : 0;
     }
     writeOut(parser.isSet(QStringLiteral("csv")) ? csvChannels(rows)
                                                  : textChannels(rows, separator));
     for (const auto& [row, channel] : rows)
         if (!channel.problem.isEmpty())
             reportLeftOut(row, channel.problem);
+    if (const QString hint = otherRasterHint(list, offRaster, radio, separator); !hint.isEmpty())
+        writeErr(hint + u'\n');
     return leftOut ? kExitRasterError : kExitComputed;
 }
 
