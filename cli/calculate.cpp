@@ -137,10 +137,15 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
     }
     // Each field takes what the window's field takes: MHz a whole number 0 to 500, kHz 0 to 999,
     // Hz 0 to 5 in mode 2m / 70cm and 0 to 75 in KF81 and KF83.
-    const QString mhz = fields.at(0).trimmed();
-    const bool wholeMhz =
-        !mhz.isEmpty() && mhz.size() <= 9 &&
-        std::all_of(mhz.begin(), mhz.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    QString mhz = fields.at(0).trimmed();
+    if (mhz.startsWith(u'+')) // typed into the field, a plus sign stays the number it signs
+        mhz.remove(0, 1);
+    const bool digits = !mhz.isEmpty() && std::all_of(mhz.begin(), mhz.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    while (mhz.size() > 1 && mhz.startsWith(u'0')) // the field's leading zeros
+        mhz.remove(0, 1);
+    const bool wholeMhz = digits && mhz.size() <= 9;
     if (!wholeMhz || mhz.toLongLong() > kHighestMhz)
         throw inputError(QStringLiteral("MHZ: %1 ist keine ganze Zahl von 0 bis %2, wie sie das "
                                         "MHz-Feld nimmt.%3")

@@ -291,12 +291,11 @@ void chirpRows(const std::vector<CsvRecord>& records, std::size_t first, QChar d
         // Spreadsheets leave out a tab-separated row's empty last fields, as CHIRP knows.
         if (fields.size() < columns && delimiter == u'\t')
             fields.resize(columns);
-        const bool extra =
-            std::any_of(fields.begin() + std::min(columns, fields.size()), fields.end(),
-                        [](const QString& f) { return !f.trimmed().isEmpty(); });
+        // A row longer than the header may be one whose name held an unquoted separator, with
+        // every column after it shifted: safer left out than read wrong.
         if (fields.size() < columns) {
             row.problem = fieldCount(record, columns);
-        } else if (extra) {
+        } else if (fields.size() > columns) {
             row.problem = fieldCount(record, columns) +
                           QStringLiteral(" (ein Trennzeichen im Namen ohne Anführungszeichen?)");
         } else if (emptyMemory(fields.at(frequency), QStringLiteral("."))) {
@@ -337,6 +336,9 @@ void tableRows(const std::vector<CsvRecord>& records, std::size_t first, ListRea
         if (record.fields.size() <= std::max(frequency, shift)) {
             row.problem = fieldCount(record, header.size());
         } else if (!reason.isEmpty()) {
+            if (!row.frequencyText.isEmpty())
+                readRowFrequency(row, row.frequencyText, QStringLiteral("."),
+                                 QStringLiteral("frequency_mhz"));
             row.problem = QStringLiteral("in der Tabelle ausgelassen: ") + reason;
         } else if (emptyMemory(record.fields.at(frequency), QStringLiteral("."))) {
             ++reading.skipped;
