@@ -257,8 +257,7 @@ qsizetype chirpColumnsIn(const QStringList& names) {
                          [](const QString& name) { return kChirpColumns.contains(name); });
 }
 
-// A frequency column's row: the empty memory (nullopt: skipped), or the row with its frequency
-// read or its problem.
+// True for the frequency of an empty memory: none, or 0 MHz. CHIRP skips such rows.
 bool emptyMemory(const QString& frequency, const QString& separator) {
     const QString text = frequency.trimmed();
     if (text.isEmpty())
@@ -397,7 +396,9 @@ void plainRows(const QStringList& lines, const QString& separator, ListReading& 
         const qsizetype comment = line.indexOf(u'#');
         if (comment >= 0)
             line.truncate(comment);
-        line.replace(u'\t', u' ');
+        for (QChar& c : line) // tabs and other blanks part the line's words as spaces do
+            if (c.isSpace())
+                c = u' ';
         line = line.trimmed();
         if (line.isEmpty())
             continue;
