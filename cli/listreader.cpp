@@ -276,6 +276,8 @@ void chirpRows(const std::vector<CsvRecord>& records, std::size_t first, QChar d
     const qsizetype duplex = header.indexOf(QStringLiteral("duplex"));
     const qsizetype offset = header.indexOf(QStringLiteral("offset"));
     const qsizetype mode = header.indexOf(QStringLiteral("mode"));
+    if (location < 0 || frequency < 0)
+        return; // the header was checked for both
     for (std::size_t i = first + 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
         if (onlySeparators(record)) {
@@ -321,6 +323,8 @@ void tableRows(const std::vector<CsvRecord>& records, std::size_t first, ListRea
     const qsizetype name = header.indexOf(QStringLiteral("name"));
     const qsizetype shift = header.indexOf(QStringLiteral("shift_mhz"));
     const qsizetype leftOut = header.indexOf(QStringLiteral("left_out"));
+    if (frequency < 0)
+        return; // the header was checked for it
     for (std::size_t i = first + 1; i < records.size(); ++i) {
         const CsvRecord& record = records[i];
         if (onlySeparators(record)) {
@@ -582,15 +586,23 @@ ListReading readListBytes(const QByteArray& bytes, const QString& separator) {
     if (header.format == ListFormat::Plain) {
         plainRows(lines, separator, reading);
     } else {
-        // CHIRP writes "#" comments before the header and between rows, and skips them.
-        for (QString& line : lines)
-            if (line.trimmed().startsWith(u'#'))
-                line.clear();
+        // The records from the header on; CHIRP writes "#" comments between rows and skips
+        // them, as it skips blank lines.
+        const QStringList fromHeader = lines.mid(headerLine);
+        QStringList kept;
+        for (const QString& line : fromHeader) {
+            const QString trimmed = line.trimmed();
+            kept.append(trimmed.isEmpty() || trimmed.startsWith(u'#') ? QString() : line);
+        }
         std::vector<CsvRecord> records;
         CsvProblem problem;
-        if (!readCsvRecords(lines.join(u'\n'), records, problem, header.delimiter))
-            return fail(ListFailure::Unreadable,
-                        QStringLiteral("Zeile %1: %2").arg(problem.line).arg(problem.reason));
+        const int before = static_cast<int>(headerLine);
+        if (!readCsvRecords(kept.join(u'\n'), records, problem, header.delimiter))
+            return fail(
+                ListFailure::Unreadable,
+                QStringLiteral("Zeile %1: %2").arg(problem.line + before).arg(problem.reason));
+        for (CsvRecord& record : records)
+            record.line += before;
         if (header.format == ListFormat::Chirp)
             chirpRows(records, 0, header.delimiter, reading);
         else
