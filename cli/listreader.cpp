@@ -528,7 +528,7 @@ Header headerOf(const QString& line) {
 } // namespace
 
 QString withoutFullStop(QString reason) {
-    while (reason.endsWith(u'.') && !reason.endsWith(QStringLiteral("...")))
+    while (reason.endsWith(u'.'))
         reason.chop(1);
     return reason;
 }
