@@ -8,7 +8,7 @@
 # Sourced by test.sh and package.sh for WEB_PACKAGES and the functions below.
 
 # emscripten and node for the core, Chromium and its driver for the browser tests, zip to pack.
-WEB_PACKAGES=(emscripten nodejs chromium chromium-driver python3-selenium zip unzip poppler-utils)
+WEB_PACKAGES=(emscripten nodejs chromium chromium-driver python3-selenium python3-pil zip unzip poppler-utils)
 WEB_CORE_CHECK_COUNT=${WEB_CORE_CHECK_COUNT:-100000}
 
 # Debian's emscripten finds its acorn module only through NODE_PATH.

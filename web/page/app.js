@@ -30,12 +30,19 @@
       if (op.op === 'pen') { pen = css(op.c); continue; }
       if (op.op === 'brush') { brush = css(op.c); continue; }
       let el;
-      if (op.op === 'line' || op.op === 'poly') {
-        el = document.createElementNS(SVGNS, op.op === 'line' ? 'polyline' : 'polygon');
-        const pts = [];
-        for (let i = 0; i < op.p.length; i += 2) pts.push(`${op.p[i] + 0.5},${op.p[i + 1] + 0.5}`);
+      const pts = [];
+      if (op.p) for (let i = 0; i < op.p.length; i += 2) pts.push(`${op.p[i] + 0.5},${op.p[i + 1] + 0.5}`);
+      if (op.op === 'line') {
+        // Each segment on its own with square ends, so that every corner pixel is painted, as
+        // the window's one-pixel pen paints it, also where a bus line turns back on itself.
+        el = document.createElementNS(SVGNS, 'path');
+        el.setAttribute('d', pts.slice(1).map((p, i) => `M${pts[i]}L${p}`).join(''));
+        el.setAttribute('fill', 'none');
+        el.setAttribute('stroke-linecap', 'square');
+      } else if (op.op === 'poly') {
+        el = document.createElementNS(SVGNS, 'polygon');
         el.setAttribute('points', pts.join(' '));
-        el.setAttribute('fill', op.op === 'poly' ? brush : 'none');
+        el.setAttribute('fill', brush);
       } else if (op.op === 'dot') {
         const [x1, y1, x2, y2] = op.b;
         el = document.createElementNS(SVGNS, 'ellipse');
