@@ -285,6 +285,7 @@
     for (const p of data.pads) core.ccall('dm_set_pad', null, ['number', 'number', 'number', 'number', 'number'], p);
     facts = JSON.parse(core.ccall('dm_mode_facts', 'string', ['number'], [radioValue('rgModus')]));
     redrawWiring();
+    performance.mark('dm-socket-drawn'); // the load-time benchmark measures up to here
     buildSheet();
     $('Button1').disabled = false;
     $('Button1').addEventListener('click', calculate);
