@@ -27,6 +27,9 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
          "--host-resolver-rules=MAP * ~NOTFOUND"]
 COLOURS = {"#ffffff": "white", "#000000": "black", "#ff0000": "red", "#00ff00": "lime"}
 MODES = ["2m", "kf81", "kf83"]
+# What a screen reader hears for a coding pin, by its colour, as the window says it.
+WIRED = {"white": "offen", "black": "direkt an Pin 1", "red": "Diode an Pin 2",
+         "lime": "Diode an Pin 3"}
 
 # modus, raster, relais, MHz, kHz, Hz (as typed), ZF (None: as the mode sets it)
 CHANNELS = [
@@ -122,6 +125,13 @@ def check_channels(page, cli, failures):
             failures.append(f"{case}: Raster-Fehler shown {error}, command line {want['raster_error']}")
         if colours != want["pin_colors"]:
             failures.append(f"{case}: pins {colours}, command line {want['pin_colors']}")
+        heard = page.d.execute_script(
+            "return Array.from({length: 16}, (_, k) => document.querySelector("
+            "`.pad[data-pin=\"${28 - k}\"]`).getAttribute('aria-label'))")
+        said = [f"Pin {28 - k}: " + ("kein Ergebnis (Raster-Fehler)" if want["raster_error"]
+                                     else WIRED[c]) for k, c in enumerate(want["pin_colors"])]
+        if heard != said:
+            failures.append(f"{case}: pin descriptions {heard}, expected {said}")
     return len(CHANNELS)
 
 

@@ -64,7 +64,9 @@
       const color = colors ? colors[position] : 0xffffff;
       $('p' + k).setAttribute('fill', css(color));
       const pad = document.querySelector(`.pad[data-pin="${k + 12}"]`);
-      if (pad && texts) pad.setAttribute('aria-label', `Pin ${k + 12}: ${texts[position]}`);
+      // After a raster error all circles are white, which would read as "offen": no result.
+      const state = texts ? texts[position] : 'kein Ergebnis (Raster-Fehler)';
+      if (pad) pad.setAttribute('aria-label', `Pin ${k + 12}: ${state}`);
     }
   }
 
@@ -126,7 +128,7 @@
     $('Ergebnis').value = r.memo;
     $('lbFehler').hidden = !r.rasterError;
     symbols = r.rasterError ? 'xxxxxxxxxxxxxxxx' : r.pinSymbols;
-    showPins(r.pinColors, r.pinTexts);
+    showPins(r.pinColors, r.rasterError ? null : r.pinTexts);
     drawWiring(r.wiring, $('wiring'));
     plan = r.rasterError ? null : { input, result: r };
     $('saveSvg').disabled = $('savePng').disabled = !plan;
@@ -284,6 +286,7 @@
     core = module;
     for (const p of data.pads) core.ccall('dm_set_pad', null, ['number', 'number', 'number', 'number', 'number'], p);
     facts = JSON.parse(core.ccall('dm_mode_facts', 'string', ['number'], [radioValue('rgModus')]));
+    showPins(null, Array(16).fill('offen'));
     redrawWiring();
     performance.mark('dm-socket-drawn'); // the load-time benchmark measures up to here
     buildSheet();

@@ -68,7 +68,7 @@ def socket_svg(form):
     w, h = form.rect("Panel1")[2:]
     out = [f'<svg id="socket" xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
            f'viewBox="0 0 {w} {h}" font-family="Liberation Sans, Arial, Helvetica, sans-serif" '
-           f'font-size="8pt" shape-rendering="crispEdges" role="img" '
+           f'font-size="8pt" shape-rendering="crispEdges" role="group" '
            f'aria-label="{esc(form.text("Panel1", "accessibleName"))}">',
            f'<rect x="0" y="0" width="{w}" height="{h}" fill="#f0f0f0"/>',
            f'<path d="M0.5 {h - 0.5}V0.5H{w - 0.5}" fill="none" stroke="#fff"/>',
