@@ -236,6 +236,34 @@ def check_socket(page, cli, failures):
                             f"{len(b[colour])} in export; page only {far_a[:5]}, export only {far_b[:5]}")
 
 
+def check_saving(page, failures):
+    """After example 1: the plan saved as SVG and as PNG, as the browser's downloads get them."""
+    page.d.execute_script(
+        "window.dmSaved = [];"
+        "const made = URL.createObjectURL;"
+        "URL.createObjectURL = (b) => { window.dmSaved.push(b); return made(b); };"
+        "window.dmNames = [];"
+        "HTMLAnchorElement.prototype.click = function () { window.dmNames.push(this.download); };"
+        "")
+    page.el("saveSvg").click()
+    page.el("savePng").click()
+    saved = page.d.execute_async_script(
+        "const done = arguments[0];"
+        "const wait = () => window.dmSaved.length < 2 ? setTimeout(wait, 50) :"
+        "  Promise.all([window.dmSaved[0].text(), window.dmSaved[1].arrayBuffer()]).then("
+        "    ([svg, png]) => done([window.dmNames, svg, Array.from(new Uint8Array(png, 0, 8)),"
+        "                         png.byteLength]));"
+        "wait();")
+    names, svg, signature, png_size = saved
+    if names != ["diodenmatrix-145_6125.svg", "diodenmatrix-145_6125.png"]:
+        failures.append(f"saved plan names {names}")
+    if not svg.startswith("<svg") or "Diodenmatrix für 145,6125 MHz" not in svg \
+            or "Dioden nach Pin 2: 3 Stück (Pins 17, 22, 24)" not in svg:
+        failures.append(f"saved SVG plan: {svg[:200]!r}")
+    if signature != [137, 80, 78, 71, 13, 10, 26, 10] or png_size < 5000:
+        failures.append(f"saved PNG plan: signature {signature}, {png_size} bytes")
+
+
 def network_requests(driver):
     urls = []
     for entry in driver.get_log("performance"):
@@ -270,6 +298,7 @@ def main():
         count = check_channels(page, a.cli, failures)
         check_behaviour(page, failures)
         check_socket(page, a.cli, failures)
+        check_saving(page, failures)
         errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         failures += [f"console: {e}" for e in errors]
         failures += [f"network request: {u}" for u in network_requests(driver)]
@@ -278,7 +307,7 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
     for f in failures:
         print("FAIL", f)
-    print(f"browser_test: {count} channels, behaviour, socket and offline checks, "
+    print(f"browser_test: {count} channels, behaviour, socket, saving and offline checks, "
           f"{len(failures)} failures, {time.monotonic() - started:.1f} s")
     return 1 if failures else 0
 
