@@ -168,6 +168,37 @@
   const LEGEND = [[0xffffff, 'offen'], [0x000000, 'direkt an Pin 1'], [0x0000ff, 'Diode an Pin 2'], [0x00ff00, 'Diode an Pin 3']];
   const NOTE = 'Dioden: Anode (Dreieck) am Kodierpin, Kathode (Strich, Ring am Bauteil) zur Leitung von Pin 2 bzw. Pin 3. Nur ein Punkt verbindet eine Leitung mit der Sammelleitung; Kreuzungen ohne Punkt sind nicht verbunden.';
 
+  // The socket with every pin's number beside its pad, as the printed and saved plan shows it.
+  function numberedSocket() {
+    const socket = $('socket');
+    const w = Number(socket.getAttribute('width'));
+    const h = Number(socket.getAttribute('height'));
+    const margin = 22;
+    const svg = document.createElementNS(SVGNS, 'svg');
+    svg.setAttribute('xmlns', SVGNS);
+    svg.setAttribute('width', w + 2 * margin);
+    svg.setAttribute('height', h);
+    svg.setAttribute('viewBox', `0 0 ${w + 2 * margin} ${h}`);
+    svg.setAttribute('font-family', 'Liberation Sans, Arial, sans-serif');
+    const copy = socket.cloneNode(true);
+    copy.removeAttribute('id');
+    copy.querySelectorAll('[id]').forEach((e) => e.removeAttribute('id'));
+    copy.setAttribute('x', margin);
+    svg.append(copy);
+    for (const [pin, x, y, pw, ph] of data.pads) {
+      const left = x < w / 2;
+      const t = document.createElementNS(SVGNS, 'text');
+      t.setAttribute('x', left ? margin - 4 : margin + w + 4);
+      t.setAttribute('y', y + ph / 2 + 4);
+      t.setAttribute('font-size', '10');
+      t.setAttribute('font-weight', 'bold');
+      t.setAttribute('text-anchor', left ? 'end' : 'start');
+      t.textContent = String(pin);
+      svg.append(t);
+    }
+    return { svg, width: w + 2 * margin, height: h };
+  }
+
   function buildSheet() {
     const sheet = $('sheet');
     const t = sheetTexts();
@@ -175,8 +206,7 @@
     sheet.replaceChildren();
     sheet.append(el('h1', t ? t.heading : 'Diodenmatrix'));
     if (t) sheet.append(el('p', t.settings), el('p', t.codes, 'codes'));
-    sheet.append($('socket').cloneNode(true));
-    sheet.querySelector('svg').removeAttribute('id');
+    sheet.append(numberedSocket().svg);
     sheet.append(el('h2', 'Legende'));
     const ul = document.createElement('ul');
     for (const [c, text] of LEGEND) {
@@ -198,9 +228,9 @@
   // The plan as a file of its own: socket, heading and parts list in one SVG picture.
   function planSvg() {
     const t = sheetTexts();
-    const socket = $('socket');
-    const w = Number(socket.getAttribute('width'));
-    const h = Number(socket.getAttribute('height'));
+    const numbered = numberedSocket();
+    const w = numbered.width;
+    const h = numbered.height;
     const lines = [t.heading, t.settings, t.codes];
     const foot = ['Stückliste', ...t.parts];
     const width = 620;
@@ -224,10 +254,7 @@
     lines.forEach((s, i) => text(10, 24 + i * 18, s, i === 0 ? 16 : 12, i === 0));
     const g = document.createElementNS(SVGNS, 'g');
     g.setAttribute('transform', `translate(10 ${top})`);
-    const copy = socket.cloneNode(true);
-    copy.removeAttribute('id');
-    copy.querySelectorAll('[id]').forEach((e) => e.removeAttribute('id'));
-    g.append(copy);
+    g.append(numbered.svg);
     svg.append(g);
     LEGEND.forEach(([c, s], i) => {
       const y = top + 20 + i * 22;
