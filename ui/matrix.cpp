@@ -7,6 +7,7 @@
 #include "ui/application.h"
 #include "ui/enterkey.h"
 #include "ui/onepageprintdialog.h"
+#include "ui/scrollclient.h"
 #include "ui/socketpanel.h"
 #include "ui/socketprint.h"
 
@@ -72,6 +73,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
     useWindowsFaces(this);
+    // On a screen too small for the window its controls scroll, each in its place.
+    m_client = scrollClientArea(*this, size(), [this] { alignCalcPanel(); });
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
     createPlanMenu();
     connectEvents();
@@ -79,9 +82,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-// The dialog goes before the printer it points to.
+// The dialogs go before the printers they point to.
 TForm1::~TForm1() {
     delete PrintDialog1;
+    delete PlanPrintDialog;
 }
 
 void TForm1::connectEvents() {
@@ -215,7 +219,7 @@ void TForm1::FormPaint() {}
 
 void TForm1::cbDiodenAnzeigenClick() {
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
-    update();
+    m_client->update(); // the whole client area: the window itself lies under it
 }
 
 QPrinter& TForm1::Printer() {
@@ -224,24 +228,30 @@ QPrinter& TForm1::Printer() {
     return *m_printer;
 }
 
-bool TForm1::choosePrinter() {
+QPrinter& TForm1::PlanPrinter() {
+    if (!m_planPrinter)
+        m_planPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_planPrinter;
+}
+
+bool TForm1::choosePrinter(QPrinter& printer, QPrintDialog*& dialog) {
     // Printing into a file stays, as the only way to print where no printer is set up.
 #ifdef _WIN32
     // Windows' own print dialog serves only the printers Windows knows. Where it knows none,
     // Qt's printer is a PDF file, for which that dialog opens no window at all: say so rather
     // than do nothing.
-    if (Printer().outputFormat() != QPrinter::NativeFormat)
+    if (printer.outputFormat() != QPrinter::NativeFormat)
         throw PrintError("Es ist kein Drucker eingerichtet. Bitte in Windows einen Drucker "
                          "hinzufügen (etwa „Microsoft Print to PDF“) und noch einmal drucken.");
 #endif
-    if (!PrintDialog1)
-        PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
-    return PrintDialog1->exec() == QDialog::Accepted;
+    if (!dialog)
+        dialog = new OnePagePrintDialog(&printer, this);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 void TForm1::btPrintClick() {
     Application::guarded([this] {
-        if (choosePrinter())
+        if (choosePrinter(Printer(), PrintDialog1))
             printPanel(*Panel1, Printer());
     });
 }
@@ -282,8 +292,8 @@ void TForm1::savePlanClick() {
 
 void TForm1::printPlanClick() {
     Application::guarded([this] {
-        if (m_plan && choosePrinter())
-            printPlan(*m_plan, Printer());
+        if (m_plan && choosePrinter(PlanPrinter(), PlanPrintDialog))
+            printPlan(*m_plan, PlanPrinter());
     });
 }
 
@@ -291,14 +301,10 @@ QString TForm1::IntToBin(int Int, int anz) const {
     return QString::fromStdString(::IntToBin(Int, anz));
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    alignCalcPanel();
-}
-
-// pCalc keeps its height at the bottom edge and spans the full width; "Rechne" spans pCalc.
+// pCalc keeps its height at the bottom edge of the client area and spans its full width;
+// "Rechne" spans pCalc. The client area is the window's, but never smaller than its design size.
 void TForm1::alignCalcPanel() {
-    pCalc->setGeometry(0, height() - pCalc->height(), width(), pCalc->height());
+    pCalc->setGeometry(0, m_client->height() - pCalc->height(), m_client->width(), pCalc->height());
     const int edge = pCalc->borderWidth() + kButtonMargin;
     Button1->setGeometry(edge, edge, pCalc->width() - 2 * edge, Button1->height());
 }

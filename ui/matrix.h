@@ -60,17 +60,20 @@ public:
     // test answers in its place.
     std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
 
-    // The printer that "drucken" and the plan print on, made at its first use; PrintDialog1 chooses
-    // it and it keeps its settings from one print to the next.
+    // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and it
+    // keeps its settings from one print to the next.
     QPrinter& Printer();
-    // The print dialog, made at the first print.
+    // The print dialog of "drucken", made at its first print.
     QPrintDialog* PrintDialog1 = nullptr;
+    // The plan's printer and dialog, apart from those of "drucken": a landscape page, other
+    // margins or another printer chosen for the plan leave the panel's print as it was.
+    QPrinter& PlanPrinter();
+    QPrintDialog* PlanPrintDialog = nullptr;
 
     // The low anz bits of Int as "0"/"1", most significant first.
     QString IntToBin(int Int, int anz) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -80,10 +83,12 @@ private:
     // The computation's input as the controls hold it now.
     TMatrixInput readInput() const;
     void updatePlanActions();
-    // Shows PrintDialog1; true when the user chose to print.
-    bool choosePrinter();
+    // Shows the print dialog of printer, made at its first use; true when the user chose to print.
+    bool choosePrinter(QPrinter& printer, QPrintDialog*& dialog);
 
+    QWidget* m_client = nullptr; // the scrolling client area, parent of the window's controls
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_planPrinter;
     std::optional<WiringPlan> m_plan; // the last calculation without raster error
     QString m_planFolder;             // where the last plan went, in this run only
 };

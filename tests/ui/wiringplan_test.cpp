@@ -323,7 +323,7 @@ void WiringPlanTest::printsTheSheetOnOnePage() {
     calculate(612, 5);
     QTemporaryDir dir;
     const QString printed = dir.filePath("gedruckt.pdf");
-    QPrinter& printer = m_form->Printer();
+    QPrinter& printer = m_form->PlanPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printed);
     printer.setPageSize(QPageSize(QPageSize::A4));
