@@ -9,7 +9,9 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -18,6 +20,20 @@
 namespace {
 
 constexpr int kFocusFrameInset = 3; // inside the bevel, in the margin round the socket body
+// Beyond the text's advance: a glyph's ink may reach past it, the more so on a scaled screen or
+// in a scaled picture, whose glyphs are not those of the 96 dpi screen scaled.
+constexpr int kLabelSlack = 2;
+
+// "Pin 1" to "Pin 28" paint no background, so a wider box changes no pixel: each label is as
+// wide as its text needs at any scale, never narrower than the form has it.
+void widenLabelsToTheirText(QWidget& panel) {
+    for (QLabel* label : panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const int needed =
+            qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())) + kLabelSlack;
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
+}
 
 } // namespace
 
@@ -25,6 +41,7 @@ constexpr int kFocusFrameInset = 3; // inside the bevel, in the margin round the
 SocketPanel::SocketPanel(QWidget* parent) : Panel(parent) {
     setupUi(this);
     useWindowsFaces(this);
+    widenLabelsToTheirText(*this);
     m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
     m_wiring->stackUnder(pp1);
     describeCodingPins();

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -180,12 +181,17 @@ void FormTest::placesAndParents() {
         auto* control = m_form->findChild<QWidget*>(place.name);
         QVERIFY2(control, place.name);
         QVERIFY2(control->parentWidget()->objectName() == place.parent, place.name);
-        QVERIFY2(control->geometry() == place.geometry, qPrintable(QString("%1 at %2,%3 %4x%5")
-                                                                       .arg(place.name)
-                                                                       .arg(control->x())
-                                                                       .arg(control->y())
-                                                                       .arg(control->width())
-                                                                       .arg(control->height())));
+        // The pin labels paint no background and widen to what their text needs at any scale.
+        QRect geometry = control->geometry();
+        if (qobject_cast<QLabel*>(control) && QString(place.parent) == "Panel1" &&
+            geometry.width() >= place.geometry.width())
+            geometry.setWidth(place.geometry.width());
+        QVERIFY2(geometry == place.geometry, qPrintable(QString("%1 at %2,%3 %4x%5")
+                                                            .arg(place.name)
+                                                            .arg(control->x())
+                                                            .arg(control->y())
+                                                            .arg(control->width())
+                                                            .arg(control->height())));
     }
 }
 

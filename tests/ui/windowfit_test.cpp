@@ -3,8 +3,11 @@
 // can be scrolled into view. At its design size nothing of this shows.
 #include "ui/matrix.h"
 #include "ui/scrollclient.h"
+#include "ui/socketpanel.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -48,6 +51,28 @@ int scrollBarExtent(TForm1& form) {
                                       area->verticalScrollBar());
 }
 
+// How far the label's text reaches, in pixels of a picture at this scale from the label's
+// left edge: a label like it, but wider than its text, drawn there.
+int textWidthOf(const QLabel& label, double scale) {
+    constexpr int kSpare = 40;
+    QLabel wide(label.text());
+    wide.setFont(label.font());
+    wide.setAlignment(label.alignment());
+    wide.resize(label.width() + kSpare, label.height());
+    QImage picture(qCeil(wide.width() * scale), qCeil(wide.height() * scale), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    wide.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    int reach = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = reach; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 250)
+                reach = x + 1;
+    return reach;
+}
+
 } // namespace
 
 class WindowFitTest : public QObject {
@@ -63,6 +88,8 @@ private slots:
     void smallScreens_data();
     void smallScreens();
     void opensWithinTheScreen();
+    void socketLabelsAreWhole_data();
+    void socketLabelsAreWhole();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -224,6 +251,34 @@ void WindowFitTest::opensWithinTheScreen() {
     const QRect pin(m_form->Panel1->pp14->mapTo(area->viewport(), QPoint(0, 0)),
                     m_form->Panel1->pp14->size());
     QVERIFY(area->viewport()->rect().contains(pin));
+}
+
+void WindowFitTest::socketLabelsAreWhole_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("on screen") << 0.0;                    // at the screen's own scale
+    for (const double scale : {1.0, 1.25, 1.5, 2.0, 3.0}) // 2: the plan's picture
+        QTest::addRow("drawn at %g", scale) << scale;
+}
+
+// "Pin 1" to "Pin 28" whole on screen and in the plan's picture, at any scale: each label is
+// large enough for its text as it is drawn there.
+void WindowFitTest::socketLabelsAreWhole() {
+    QFETCH(double, scale);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    if (scale == 0)
+        scale = m_form->devicePixelRatioF();
+    const QList<QLabel*> labels = m_form->Panel1->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 4);
+    for (const QLabel* label : labels) {
+        const int text = textWidthOf(*label, scale);
+        const int box = qFloor(label->width() * scale);
+        QVERIFY2(text <= box, qPrintable(QString("%1 at %2: %3 px wide, the label %4")
+                                             .arg(label->text())
+                                             .arg(scale)
+                                             .arg(text)
+                                             .arg(box)));
+    }
 }
 
 QTEST_MAIN(WindowFitTest)
