@@ -3,6 +3,7 @@
 // window (MHz, kHz, Hz) a user would type for them.
 
 #include "matrix/decode.h"
+#include "ui/frequencytext.h"
 
 #include <QString>
 
@@ -17,10 +18,6 @@ std::int64_t parseMhz(const QString& text, const QString& separator, const QStri
 
 // A step in kHz (up to three decimals, more than 0, at most 500 MHz) as a number of Hz.
 std::int64_t parseKhz(const QString& text, const QString& separator, const QString& what);
-
-// The German reason why a frequency cannot be typed in the mode (see typedFields), or an empty
-// text for TypeProblem::None.
-QString typeProblemText(TypeProblem problem, std::int32_t modus);
 
 // The frequency in MHz with four to six decimals ("145.6125", "29.00625").
 QString formatMhz(std::int64_t hz, const QString& separator);

@@ -6,6 +6,7 @@
 #include "ui/about1.h"
 #include "ui/application.h"
 #include "ui/enterkey.h"
+#include "ui/frequencypaste.h"
 #include "ui/onepageprintdialog.h"
 #include "ui/scrollclient.h"
 #include "ui/socketpanel.h"
@@ -101,6 +102,8 @@ void TForm1::connectEvents() {
     connect(printPlanAction, &QAction::triggered, this, &TForm1::printPlanClick);
     for (QPushButton* button : {Button1, btnInfo, btPrint})
         pressOnEnter(*button);
+    for (SpinEdit* field : {mhz, khz, hz})
+        field->takesPaste = [this](const QString& pasted) { return pasteFrequency(pasted); };
 }
 
 // The menu lives as long as the window; its actions are disabled until a calculation succeeds.
@@ -295,6 +298,30 @@ void TForm1::printPlanClick() {
         if (m_plan && choosePrinter(PlanPrinter(), PlanPrintDialog))
             printPlan(*m_plan, PlanPrinter());
     });
+}
+
+// After the field has kept its text: the whole frequency into the three fields, or the reason
+// why they cannot hold it in the error box.
+bool TForm1::pasteFrequency(const QString& pasted) {
+    const std::optional<QString> number = pastedFrequency(pasted);
+    if (!number)
+        return false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, number = *number] {
+            Application::guarded([&] {
+                const PastedFields fields = fieldsOfFrequency(number, rgModus->itemIndex());
+                if (!fields.error.isEmpty()) {
+                    Application::showError(fields.error);
+                    return;
+                }
+                mhz->setAsInteger(fields.mhz);
+                khz->setAsInteger(fields.khz);
+                hz->setAsInteger(fields.hz); // runs hzChange()
+            });
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 QString TForm1::IntToBin(int Int, int anz) const {

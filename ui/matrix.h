@@ -70,6 +70,12 @@ public:
     QPrinter& PlanPrinter();
     QPrintDialog* PlanPrintDialog = nullptr;
 
+    // A paste into mhz, khz or hz: a whole frequency ("145,6125", "145.6125 MHz") fills all three
+    // fields, as the command line splits its FREQUENZ, or is refused in the error box in the
+    // command line's words. True when the text is such a frequency; any other paste stays the
+    // field's.
+    bool pasteFrequency(const QString& pasted);
+
     // The low anz bits of Int as "0"/"1", most significant first.
     QString IntToBin(int Int, int anz) const;
 

@@ -1,5 +1,7 @@
 #include "ui/spinedit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -12,6 +14,26 @@
 #include <string>
 
 namespace {
+
+// The text that a paste put into before to make after: the clipboard's (or the selection's)
+// text in place of a selection. Empty when after came otherwise, as typing one character does.
+QString pastedInto(const QString& before, const QString& after) {
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        const QString clip = QGuiApplication::clipboard()->text(mode);
+        if (clip.size() < 2)
+            continue;
+        for (qsizetype at = 0; at <= before.size() && at + clip.size() <= after.size(); ++at) {
+            if (at > 0 && after.at(at - 1) != before.at(at - 1))
+                break; // the texts part before the paste could begin
+            if (QStringView(after).mid(at, clip.size()) != clip)
+                continue;
+            const QStringView rest = QStringView(after).mid(at + clip.size());
+            if (QStringView(before).endsWith(rest) && before.size() - rest.size() >= at)
+                return clip;
+        }
+    }
+    return {};
+}
 
 using Int64Limits = std::numeric_limits<std::int64_t>;
 
@@ -214,6 +236,11 @@ void SpinEdit::setAsInteger(std::int64_t value) {
 }
 
 QValidator::State SpinEdit::validate(QString& input, int& pos) const {
+    if (takesPaste && input != m_previousText) {
+        if (const QString pasted = pastedInto(m_previousText, input);
+            !pasted.isEmpty() && takesPaste(pasted))
+            return QValidator::Invalid;
+    }
     QString text = input;
     int cursor = pos;
     if (tooLong(text) && !cutToLength(text, cursor))

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -62,6 +63,11 @@ public:
     // Writes the number, within the limits, in the display form. When that changes the text and
     // the value differs from the one last reported, changed() is raised before this returns.
     void setAsInteger(std::int64_t value);
+
+    // A paste into the field (keys, menu or middle button): whether another takes it in the
+    // field's place (a whole frequency for all three fields); the field then keeps its text.
+    // Unset, or false: the field takes the paste as typed text.
+    std::function<bool(const QString& pasted)> takesPaste;
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
