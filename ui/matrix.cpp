@@ -222,7 +222,7 @@ void TForm1::FormPaint() {}
 
 void TForm1::cbDiodenAnzeigenClick() {
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
-    m_client->update(); // the whole client area: the window itself lies under it
+    update();
 }
 
 QPrinter& TForm1::Printer() {

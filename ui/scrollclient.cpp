@@ -111,6 +111,10 @@ QWidget* scrollClientArea(QWidget& window, QSize design, std::function<void()> o
     client->setMinimumSize(design);
     client->resize(window.size().expandedTo(design));
     area->setWidget(client);
+    // See-through, view and client area: the window paints the ground under the controls as
+    // before, and a repaint of the window reaches them.
+    area->viewport()->setAutoFillBackground(false);
+    client->setAutoFillBackground(false);
     // In the order of the window's children, so each lies over the same ones as before. The
     // window stays the controls' window, so the tab order stays as it was.
     for (QWidget* control : std::as_const(controls))

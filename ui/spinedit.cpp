@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -16,7 +17,7 @@
 namespace {
 
 // The text that a paste put into before to make after: the clipboard's (or the selection's)
-// text in place of a selection. Empty when after came otherwise, as typing one character does.
+// text in place of a selection; empty when after came otherwise.
 QString pastedInto(const QString& before, const QString& after) {
     for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
         const QString clip = QGuiApplication::clipboard()->text(mode);
@@ -235,8 +236,16 @@ void SpinEdit::setAsInteger(std::int64_t value) {
         setValue(static_cast<double>(value));
 }
 
+// A key that types: whatever it makes of the text is typing, even where the clipboard holds
+// the same text.
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    m_typing = !event->text().isEmpty() && !event->matches(QKeySequence::Paste);
+    QAbstractSpinBox::keyPressEvent(event);
+    m_typing = false;
+}
+
 QValidator::State SpinEdit::validate(QString& input, int& pos) const {
-    if (takesPaste && input != m_previousText) {
+    if (takesPaste && !m_typing && input != m_previousText) {
         if (const QString pasted = pastedInto(m_previousText, input);
             !pasted.isEmpty() && takesPaste(pasted))
             return QValidator::Invalid;

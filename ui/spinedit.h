@@ -79,6 +79,7 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     using Reading = std::variant<std::int64_t, double>;
@@ -104,6 +105,7 @@ private:
     QString m_displayFormat;
     int m_maxLength = 0;
     Reading m_lastReported = std::int64_t{0};
+    bool m_typing = false; // while a key types into the field
     // The text as it was before the change being validated.
     QString m_previousText = QStringLiteral("0");
 };
