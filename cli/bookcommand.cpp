@@ -6,12 +6,12 @@
 #include "cli/frequency.h"
 #include "cli/output.h"
 #include "cli/quoting.h"
+#include "drawing/sheetrender.h"
+#include "drawing/socketpanel.h"
 #include "matrix/radio.h"
-#include "ui/pincounts.h"
-#include "ui/savefile.h"
-#include "ui/sheetrender.h"
-#include "ui/sheettexts.h"
-#include "ui/socketpanel.h"
+#include "plan/pincounts.h"
+#include "plan/savefile.h"
+#include "plan/sheettexts.h"
 
 #include <QApplication>
 #include <QFileInfo>

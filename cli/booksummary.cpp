@@ -1,6 +1,6 @@
 #include "cli/booksummary.h"
 
-#include "ui/sheetrender.h"
+#include "drawing/sheetrender.h"
 
 #include <QFont>
 #include <QFontMetricsF>

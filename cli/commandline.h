@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "cli/error.h"
-#include "ui/radionames.h" // toQString(), modeName(), rasterName()
+#include "plan/radionames.h" // toQString(), modeName(), rasterName()
 
 #include <cstdint>
 #include <string_view>

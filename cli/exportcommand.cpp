@@ -4,11 +4,11 @@
 #include "cli/commandline.h"
 #include "cli/output.h"
 #include "cli/quoting.h"
+#include "drawing/sheetrender.h"
+#include "drawing/socketpanel.h"
 #include "matrix/matrix.h"
-#include "ui/savefile.h"
-#include "ui/sheetrender.h"
-#include "ui/sheettexts.h"
-#include "ui/socketpanel.h"
+#include "plan/savefile.h"
+#include "plan/sheettexts.h"
 
 #include <QApplication>
 

@@ -9,7 +9,7 @@
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
-#include "ui/pincounts.h"
+#include "plan/pincounts.h"
 
 #include <algorithm>
 #include <vector>

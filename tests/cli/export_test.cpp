@@ -6,8 +6,8 @@
 #include "pdftools.h"
 #include "run_cli.h"
 
+#include "drawing/wiringsheet.h"
 #include "tests/printrow.h"
-#include "ui/wiringsheet.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,304 @@
+#include "window/mainwindow.h"
+#include "widgets/windowsfaces.h"
+
+#include "drawing/socketpanel.h"
+#include "drawing/socketprint.h"
+#include "matrix/matrix.h"
+#include "matrix/radio.h"
+#include "widgets/enterkey.h"
+#include "window/aboutbox.h"
+#include "window/application.h"
+#include "window/onepageprintdialog.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QPrinter>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kHintHidePause = 10000; // ms a hint stays visible
+constexpr int kButtonMargin = 5;      // round "Rechne" inside the bevel of pCalc
+
+const QString kPlanNeedsCalculation =
+    QStringLiteral("Erst „Rechne“ drücken: der Plan gilt für die Frequenz und die Einstellungen, "
+                   "die das Fenster zeigt.");
+
+const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
+const QString kRxPlusZf = QStringLiteral("RX = Frequenz + ZF");
+
+constexpr int kZf21M4 = 0;
+constexpr int kZf10M7 = 1;
+
+// The memo shows lines; the computation joins them with CR LF.
+QString memoText(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The main window is a plain widget, which a screen reader would take for a filler inside some
+// other window; as a window, its caption is read out when it gets the focus.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// The Hz field steps in hundreds of Hz (0, 5) on the 2 m / 70 cm sets and in tens of Hz
+// (0, 25, 50, 75) on the KF81 and KF83; the raster buttons name the mode's two rasters.
+void showModeFacts(const radio::Mode& mode, RadioGroup& raster, SpinEdit& hz) {
+    for (int index = 0; index < static_cast<int>(mode.rasters.size()); ++index) {
+        const std::string_view caption = mode.rasters[static_cast<std::size_t>(index)].caption;
+        raster.setItemCaption(
+            index, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    }
+    raster.setItemIndex(mode.defaultRaster);
+    hz.setIncrement(mode.hzIncrement);
+}
+
+void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to) {
+    QString text = memo.toPlainText();
+    if (text.contains(from))
+        memo.setPlainText(text.replace(from, to));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    QAccessible::installFactory(accessibleMainWindow);
+    setupUi(this);
+    useWindowsFaces(this);
+    Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
+    createPlanMenu();
+    connectEvents();
+    alignCalcPanel();
+    FormCreate();
+}
+
+// The dialog goes before the printer it points to.
+TForm1::~TForm1() {
+    delete PrintDialog1;
+}
+
+void TForm1::connectEvents() {
+    connect(btnInfo, &QPushButton::clicked, this, &TForm1::btnInfoClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(rgModus, &RadioGroup::itemClicked, this, &TForm1::rgModusClick);
+    connect(hz, &SpinEdit::changed, this, &TForm1::hzChange);
+    // Also when code sets the box, as the old check box's click event did.
+    connect(cbDiodenAnzeigen, &QCheckBox::toggled, this, &TForm1::cbDiodenAnzeigenClick);
+    connect(btPrint, &QPushButton::clicked, this, &TForm1::btPrintClick);
+    connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::Panel1ContextPopup);
+    connect(savePlanAction, &QAction::triggered, this, &TForm1::savePlanClick);
+    connect(printPlanAction, &QAction::triggered, this, &TForm1::printPlanClick);
+    for (QPushButton* button : {Button1, btnInfo, btPrint})
+        pressOnEnter(*button);
+}
+
+// The menu lives as long as the window; its actions are disabled until a calculation succeeds.
+void TForm1::createPlanMenu() {
+    planMenu = new QMenu(this);
+    planMenu->setToolTipsVisible(true);
+    savePlanAction = planMenu->addAction(QStringLiteral("Verdrahtungsplan speichern …"));
+    printPlanAction = planMenu->addAction(QStringLiteral("Verdrahtungsplan drucken …"));
+    askPlanFile = [this](const QString& folder, const QString& name) {
+        return ::askPlanFile(this, folder, name);
+    };
+    updatePlanActions();
+}
+
+void TForm1::FormCreate() {
+    Application::setHintHidePause(kHintHidePause);
+}
+
+// A fresh dialog on every click, so it reads the version anew; gone when it closes.
+void TForm1::btnInfoClick() {
+    Application::guarded([this] {
+        TAboutBox box(this);
+        box.exec();
+    });
+}
+
+void TForm1::Button1Click() {
+    Application::guarded([this] {
+        Panel1->sockel->repaint(); // wipes the wiring of the last calculation
+        Ergebnis->clear();
+        lbFehler->hide();
+
+        m_plan.reset();
+        updatePlanActions();
+        const TMatrixInput input = readInput();
+        const TMatrixResult result = ComputeMatrix(input);
+
+        if (result.RasterError) {
+            lbFehler->show();
+            Ergebnis->setPlainText(memoText(result.ResultText));
+            Panel1->showResult(result);
+            // The wiring layer draws from the pin colours: now the buses alone.
+            Panel1->updateWiring();
+            return;
+        }
+        Panel1->showResult(result);
+        m_plan = WiringPlan{input, result};
+        updatePlanActions();
+        // TX, RX and Erg; the relay line follows below the three.
+        Ergebnis->setPlainText(memoText(result.ResultText).section(u'\n', 0, 2));
+        if (rgRelais->itemIndex() > 0)
+            Ergebnis->setPlainText(Ergebnis->toPlainText() + u'\n' +
+                                   QString::fromUtf8(kRelaisLine.data(), kRelaisLine.size()));
+        DrawDiodes();
+    });
+}
+
+TMatrixInput TForm1::readInput() const {
+    TMatrixInput input;
+    input.Modus = rgModus->itemIndex();
+    input.Raster = rgRaster->itemIndex();
+    input.ZF = rgZF->itemIndex();
+    input.Relais = rgRelais->itemIndex();
+    input.MhzText = mhz->text().toStdString();
+    input.KhzValue = khz->value();
+    input.HzValue = hz->value();
+    input.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    return input;
+}
+
+void TForm1::rgModusClick() {
+    Application::guarded([this] {
+        const int mode = rgModus->itemIndex();
+        if (mode == -1 || mode == 0) {
+            showModeFacts(radio::kMode0, *rgRaster, *hz);
+            rgZF->setEnabled(true);
+            rgZF->setItemIndex(kZf21M4);
+            replaceInMemo(*Anschluss, kRxPlusZf, kRxMinusZf);
+        } else if (mode == 1 || mode == 2) {
+            showModeFacts(radio::kModeKf, *rgRaster, *hz);
+            rgZF->setEnabled(false);
+            rgZF->setItemIndex(mode == 2 ? kZf21M4 : kZf10M7);
+            replaceInMemo(*Anschluss, kRxMinusZf, kRxPlusZf);
+        }
+        hz->setAsInteger(0); // runs hzChange() when the field held something else
+    });
+}
+
+// Each step reads the field anew: an assignment runs this handler again, nested, before it
+// returns. The nested run finds the value in range and only sets the label.
+void TForm1::hzChange() {
+    Application::guarded([this] {
+        const std::int64_t upper = radio::mode(rgModus->itemIndex()).hzMax;
+        if (hz->asInteger() > upper)
+            hz->setAsInteger(0);
+        if (hz->asInteger() < 0)
+            hz->setAsInteger(upper);
+        // One digit counts hundreds of Hz ("5" + "00"), two digits tens ("25" + "0").
+        lbHzReststellen->setText(hz->asInteger() > 9 ? QStringLiteral("0") : QStringLiteral("00"));
+    });
+}
+
+// The wiring layer draws the wiring on each of its paints, so painting it at once brings the
+// wiring of the present pin colours.
+void TForm1::DrawDiodes() {
+    Panel1->repaintWiring();
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+    FormPaint();
+}
+
+// Nothing to draw on the window itself: wherever a paint of the window reaches the socket,
+// Qt paints the socket body and the wiring layer over it, and the layer draws the wiring.
+void TForm1::FormPaint() {}
+
+void TForm1::cbDiodenAnzeigenClick() {
+    Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
+    update();
+}
+
+QPrinter& TForm1::Printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+bool TForm1::choosePrinter() {
+    // Printing into a file stays, as the only way to print where no printer is set up.
+#ifdef _WIN32
+    // Windows' own print dialog serves only the printers Windows knows. Where it knows none,
+    // Qt's printer is a PDF file, for which that dialog opens no window at all: say so rather
+    // than do nothing.
+    if (Printer().outputFormat() != QPrinter::NativeFormat)
+        throw PrintError("Es ist kein Drucker eingerichtet. Bitte in Windows einen Drucker "
+                         "hinzufügen (etwa „Microsoft Print to PDF“) und noch einmal drucken.");
+#endif
+    if (!PrintDialog1)
+        PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
+    return PrintDialog1->exec() == QDialog::Accepted;
+}
+
+void TForm1::btPrintClick() {
+    Application::guarded([this] {
+        if (choosePrinter())
+            printPanel(*Panel1, Printer());
+    });
+}
+
+// A plan of other settings than those the window shows would be soldered wrong: after a change
+// of a field or group the actions wait for the next "Rechne". Checked again whenever the menu
+// opens.
+void TForm1::updatePlanActions() {
+    const bool current = m_plan && m_plan->input == readInput();
+    for (QAction* action : {savePlanAction, printPlanAction}) {
+        action->setEnabled(current);
+        action->setToolTip(current ? QString() : kPlanNeedsCalculation);
+    }
+}
+
+void TForm1::Panel1ContextPopup(const QPoint& pos) {
+    Application::guarded([this, pos] {
+        if (planMenu->isVisible()) // the menu key may ask twice: as a key and as a menu event
+            return;
+        updatePlanActions();
+        planMenu->popup(Panel1->mapToGlobal(pos));
+    });
+}
+
+void TForm1::savePlanClick() {
+    Application::guarded([this] {
+        if (!m_plan)
+            return;
+        const QString folder = m_planFolder.isEmpty() ? QDir::homePath() : m_planFolder;
+        const PlanFileChoice choice = askPlanFile(folder, suggestedPlanName(*m_plan));
+        if (choice.path.isEmpty())
+            return;
+        const PlanTarget target = planTarget(choice);
+        savePlan(*m_plan, target);
+        m_planFolder = QFileInfo(target.path).absolutePath();
+    });
+}
+
+void TForm1::printPlanClick() {
+    Application::guarded([this] {
+        if (m_plan && choosePrinter())
+            printPlan(*m_plan, Printer());
+    });
+}
+
+QString TForm1::IntToBin(int Int, int anz) const {
+    return QString::fromStdString(::IntToBin(Int, anz));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    alignCalcPanel();
+}
+
+// pCalc keeps its height at the bottom edge and spans the full width; "Rechne" spans pCalc.
+void TForm1::alignCalcPanel() {
+    pCalc->setGeometry(0, height() - pCalc->height(), width(), pCalc->height());
+    const int edge = pCalc->borderWidth() + kButtonMargin;
+    Button1->setGeometry(edge, edge, pCalc->width() - 2 * edge, Button1->height());
+}

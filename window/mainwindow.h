@@ -1,0 +1,92 @@
+#pragma once
+// The main window: the wanted frequency and the radio's settings above, the result memo, and
+// the coding socket with its sixteen coding pins in the panel at the bottom.
+
+#include "ui_mainwindow.h"
+#include "window/wiringplan.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QPrintDialog;
+class QPrinter;
+
+class TForm1 : public QWidget, public Ui::Form1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // "Rechne": computes the wiring for the entered frequency and shows it.
+    void Button1Click();
+    // "Info": opens the About dialog.
+    void btnInfoClick();
+    // Runs once the window is built: hints stay up to ten seconds.
+    void FormCreate();
+    // Keeps the Hz digits within the range of the radio type, wrapping round at both ends.
+    void hzChange();
+    // Adapts rasters, ZF, Hz step and the help line to the chosen radio type.
+    void rgModusClick();
+
+    // Draws the bus lines, lines, dots and diodes of the coding pins onto the socket.
+    void DrawDiodes();
+    // Every paint of the window.
+    void FormPaint();
+    // "zeige Dioden" switched: the whole window is painted again, with or without the wiring.
+    void cbDiodenAnzeigenClick();
+    // "drucken": the socket panel as it is on screen, ten times enlarged, on one page of the
+    // printer chosen in PrintDialog1.
+    void btPrintClick();
+
+    // The socket panel's context menu, at pos in the panel: the wiring plan of the calculation
+    // shown, while the fields and groups still hold what it was made from.
+    void Panel1ContextPopup(const QPoint& pos);
+    // "Verdrahtungsplan speichern …": the labelled sheet into an SVG, PDF or PNG file.
+    void savePlanClick();
+    // "Verdrahtungsplan drucken …": the labelled sheet on one page of the chosen printer.
+    void printPlanClick();
+
+    QMenu* planMenu = nullptr;
+    QAction* savePlanAction = nullptr;
+    QAction* printPlanAction = nullptr;
+    // Asks for the plan's file, given the folder and name to offer; the save dialog unless a
+    // test answers in its place.
+    std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
+
+    // The printer that "drucken" and the plan print on, made at its first use; PrintDialog1 chooses
+    // it and it keeps its settings from one print to the next.
+    QPrinter& Printer();
+    // The print dialog, made at the first print.
+    QPrintDialog* PrintDialog1 = nullptr;
+
+    // The low anz bits of Int as "0"/"1", most significant first.
+    QString IntToBin(int Int, int anz) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void connectEvents();
+    void alignCalcPanel();
+    void createPlanMenu();
+    // The computation's input as the controls hold it now.
+    TMatrixInput readInput() const;
+    void updatePlanActions();
+    // Shows PrintDialog1; true when the user chose to print.
+    bool choosePrinter();
+
+    std::unique_ptr<QPrinter> m_printer;
+    std::optional<WiringPlan> m_plan; // the last calculation without raster error
+    QString m_planFolder;             // where the last plan went, in this run only
+};
+
+// The one main window of the program; start-up creates it.
+extern TForm1* Form1;
