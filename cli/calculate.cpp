@@ -56,18 +56,10 @@ const QString kHelp = QStringLiteral(
     "schreibbar (Meldung auf der Fehlerausgabe).\n");
 
 QString colourName(TColor colour) {
-    switch (colour) {
-    case clWhite:
-        return QStringLiteral("white");
-    case clBlack:
-        return QStringLiteral("black");
-    case clRed:
-        return QStringLiteral("red");
-    case clLime:
-        return QStringLiteral("lime");
-    default:
-        return QStringLiteral("#%1").arg(colour, 6, 16, QChar(u'0'));
-    }
+    if (const PinWiringRow* row = pinWiringOfColour(colour))
+        return QString::fromUtf8(row->colourName.data(),
+                                 static_cast<qsizetype>(row->colourName.size()));
+    return QStringLiteral("#%1").arg(colour, 6, 16, QChar(u'0'));
 }
 
 QString resultJson(const TMatrixResult& result) {

@@ -38,17 +38,9 @@ constexpr int kMaxTextWidth = 760; // longer lines (an absurd MHz text) end in a
 const QColor kPadCentre(0xC0, 0xC0, 0xC0); // the pads' silver centre dot
 const QColor kUnusedPin(0x80, 0x80, 0x80); // pins 4 to 12 take no part
 
-struct LegendRow {
-    TColor color;
-    const char16_t* text;
-};
-
-constexpr std::array<LegendRow, 4> kLegend{{
-    {clWhite, u"weiß: offen, bleibt frei"},
-    {clBlack, u"schwarz: Brücke direkt an Pin 1"},
-    {clRed, u"rot: Diode nach Pin 2 (Low beim Empfang)"},
-    {clLime, u"grün: Diode nach Pin 3 (Low beim Senden)"},
-}};
+QString legendText(const PinWiringRow& row) {
+    return QString::fromUtf8(row.legend.data(), static_cast<qsizetype>(row.legend.size()));
+}
 
 const QString kLegendTitle = QStringLiteral("Legende");
 const QString kPartsTitle = QStringLiteral("Stückliste");
@@ -81,7 +73,7 @@ int legendTop(const QWidget& panel) {
 }
 
 int legendHeight() {
-    return kLineHeight * (1 + static_cast<int>(kLegend.size() + kDiodeNote.size()));
+    return kLineHeight * (1 + static_cast<int>(kPinWirings.size() + kDiodeNote.size()));
 }
 
 int partsTop(const QWidget& panel) {
@@ -165,10 +157,10 @@ void drawLegend(QPainter& painter, const QWidget& panel) {
     drawLine(painter, font(panel, kTextPixels + 1, true), kMargin, top, kLegendTitle);
     top += kLineHeight;
     const QFont text = font(panel, kTextPixels, false);
-    for (const LegendRow& row : kLegend) {
-        drawSwatch(painter, QPoint(kMargin + 2, top + (kLineHeight - kSwatch) / 2), row.color);
+    for (const PinWiringRow& row : kPinWirings) {
+        drawSwatch(painter, QPoint(kMargin + 2, top + (kLineHeight - kSwatch) / 2), row.colour);
         painter.setPen(Qt::black);
-        drawLine(painter, text, kMargin + kSwatchColumn, top, QString::fromUtf16(row.text));
+        drawLine(painter, text, kMargin + kSwatchColumn, top, legendText(row));
         top += kLineHeight;
     }
     for (const QString& line : kDiodeNote) {
@@ -196,8 +188,8 @@ QSize sheetSize(const Texts& texts, const QWidget& panel) {
     const QFont text = font(panel, kTextPixels, false);
     widest = std::max(widest, textWidth(text, texts.settings));
     widest = std::max(widest, textWidth(codeFont(kCodePixels), texts.codes));
-    for (const LegendRow& row : kLegend)
-        widest = std::max(widest, kSwatchColumn + textWidth(text, QString::fromUtf16(row.text)));
+    for (const PinWiringRow& row : kPinWirings)
+        widest = std::max(widest, kSwatchColumn + textWidth(text, legendText(row)));
     for (const QStringList* lines : {&kDiodeNote, &texts.parts})
         for (const QString& line : *lines)
             widest = std::max(widest, textWidth(text, line));

@@ -29,16 +29,10 @@ std::string name(const char* prefix, int number) {
 
 // The bus a coding pin's colour leads to; none for open pins and colours the socket never shows.
 std::optional<int> busForColor(TColor color, const std::array<int, 3>& buses) {
-    switch (color) {
-    case clBlack:
-        return buses[0];
-    case clRed:
-        return buses[1];
-    case clLime:
-        return buses[2];
-    default:
+    const PinWiringRow* row = pinWiringOfColour(color);
+    if (row == nullptr || row->commonPin == 0)
         return std::nullopt;
-    }
+    return buses[static_cast<std::size_t>(row->commonPin - 1)];
 }
 
 void drawCommonPins(Canvas& canvas, const PinLookup& pins, const std::array<int, 3>& buses,

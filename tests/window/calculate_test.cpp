@@ -36,7 +36,7 @@ QString pinSymbols(const TForm1& form) {
     for (int k = 0; k < kCodePins; ++k) {
         const Shape::Color colour =
             form.findChild<Shape*>(QString("p%1").arg(16 - k))->brushColor();
-        symbols += colour == clBlack ? '1' : colour == clRed ? '2' : colour == clLime ? '3' : 'x';
+        symbols += ExpectedPinSymbol(colour);
     }
     return symbols;
 }
