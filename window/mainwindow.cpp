@@ -287,10 +287,6 @@ void TForm1::printPlanClick() {
     });
 }
 
-QString TForm1::IntToBin(int Int, int anz) const {
-    return QString::fromStdString(::IntToBin(Int, anz));
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     alignCalcPanel();

@@ -66,9 +66,6 @@ public:
     // The print dialog, made at the first print.
     QPrintDialog* PrintDialog1 = nullptr;
 
-    // The low anz bits of Int as "0"/"1", most significant first.
-    QString IntToBin(int Int, int anz) const;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
