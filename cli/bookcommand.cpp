@@ -26,42 +26,62 @@ const QString kHelp = QStringLiteral(
     "Aufruf: diodenmatrix-cli book [Optionen] --output DATEI.pdf --channels LISTE\n"
     "       diodenmatrix-cli book [Optionen] --output DATEI.pdf FREQUENZ...\n"
     "\n"
-    "Ein Kanalbuch: für jeden Kanal einer Liste eine A4-Seite mit dem Verdrahtungsplan, wie\n"
-    "ihn export zeichnet (Überschrift mit Name und Frequenz, Sockel mit Pinnummern, Legende,\n"
-    "Stückliste), danach die Übersicht: alle Kanäle mit Pinsymbolen und Bauteilen, die\n"
-    "Einkaufsliste (Dioden und Brücken über alle Sockel) und die ausgelassenen Zeilen mit\n"
-    "Zeilennummer und Grund. Die Datei wird Seite für Seite geschrieben und ersetzt eine\n"
-    "vorhandene erst, wenn sie ganz geschrieben ist.\n"
+    "Ein Kanalbuch: für jeden Kanal einer Liste eine A4-Seite mit dem\n"
+    "Verdrahtungsplan, wie ihn export zeichnet (Überschrift mit Name und Frequenz,\n"
+    "Sockel mit Pinnummern, Legende, Stückliste), danach die Übersicht: alle Kanäle\n"
+    "mit Pinsymbolen und Bauteilen, die Einkaufsliste (Dioden und Brücken über alle\n"
+    "Sockel) und die ausgelassenen Zeilen mit Zeilennummer und Grund. Die Datei wird\n"
+    "Seite für Seite geschrieben und ersetzt eine vorhandene erst, wenn sie ganz\n"
+    "geschrieben ist.\n"
     "\n"
     "  FREQUENZ...      eine oder mehrere Frequenzen in MHz, etwa 145.6125 438.65\n"
-    "  LISTE            eine Textdatei mit einer Frequenz in MHz je Zeile, danach wahlweise\n"
-    "                   ein Name, # leitet einen Kommentar ein; oder die CSV-Datei von\n"
-    "                   table --csv; oder ein CSV-Export von CHIRP (Kopfzeile Location,Name,\n"
-    "                   Frequency,Duplex,Offset,...). In CHIRP-Listen gilt die Ablage der\n"
-    "                   Zeile statt --relais: Duplex leer ist simplex, \"-\" mit Offset 0.6,\n"
-    "                   4.6, 9.8 oder 7.6 wählt das Relais; \"+\", \"split\", \"off\" und andere\n"
-    "                   Ablagen kann das Gerät nicht. CSV-Frequenzen stehen immer mit Punkt.\n"
+    "  LISTE            eine Kanalliste, wie unten beschrieben\n"
+    "\n"
+    "Kanallisten:\n"
+    "  Textliste        je Zeile eine Frequenz in MHz, danach wahlweise ein Name; #\n"
+    "                   leitet einen Kommentar ein. Eine ganze Zahl vor der Frequenz\n"
+    "                   (\"1 145.6125 DB0XYZ\") ist die Speichernummer; die Frequenz\n"
+    "                   hat dann ein Dezimaltrennzeichen. Beginnt eine Zeile mit\n"
+    "                   einer ganzen Zahl, der keine solche Frequenz folgt\n"
+    "                   (\"1 DB0XYZ\", \"1 145\"), wird sie ausgelassen; eine ganze\n"
+    "                   Zahl allein ist eine Frequenz in MHz (\"145\").\n"
+    "  CHIRP-Liste      als CSV gespeichert (Komma) oder aus CHIRP kopiert\n"
+    "                   (Tabulator); die Spalten zählen nach ihren Namen, Location\n"
+    "                   und Frequency müssen da sein. Die Ablage der Zeile gilt\n"
+    "                   statt --relais: Duplex leer ist simplex, \"-\" mit Offset 0.6,\n"
+    "                   4.6, 9.8 oder 7.6 wählt das Relais, \"+\" oder \"-\" mit Offset\n"
+    "                   0 ist simplex, \"split\" nimmt die Sendefrequenz aus Offset.\n"
+    "                   \"off\", andere Ablagen und ein Mode außer FM und NFM werden\n"
+    "                   ausgelassen.\n"
+    "  table --csv      die CSV-Datei, die table --csv --channels schreibt\n"
+    "Eine Zeile mit der Frequenz 0 oder ohne Frequenz ist ein leerer Speicher und\n"
+    "wird übergangen, wie in CHIRP. Die Datei ist UTF-8 (auch mit Byte-Order-Mark)\n"
+    "oder UTF-16 mit Byte-Order-Mark, mit beliebigen Zeilenenden, höchstens 8 MB,\n"
+    "100000 Zeilen und 4000 Zeichen je Zeile. CSV-Frequenzen stehen immer mit Punkt.\n"
     "\n"
     "Optionen:\n"
     "  --output DATEI   die PDF-Datei, die entsteht\n"
     "  --channels LISTE die Kanalliste\n"
-    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
+    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81,\n"
+    "                   kf83\n"
     "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
     "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
     "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
-    "  --separator C    Dezimaltrennzeichen der Frequenzen und Textlisten (Vorgabe: das des\n"
-    "                   Gebietsschemas)\n"
+    "  --separator C    Dezimaltrennzeichen der Frequenzen und Textlisten (Vorgabe:\n"
+    "                   das des Gebietsschemas)\n"
     "  --               Ende der Optionen\n"
     "  -h, --help       diese Hilfe\n"
     "\n"
-    "Ein Kanal, der sich nicht rechnen lässt (neben dem Raster, eine Ablage, die das Gerät\n"
-    "nicht kann, eine unlesbare Frequenz), hält das Buch nicht auf: er wird auf der\n"
-    "Fehlerausgabe und in der Übersicht genannt.\n"
+    "Ein Kanal, der sich nicht rechnen lässt (neben dem Raster, eine Ablage, die das\n"
+    "Gerät nicht kann, eine unlesbare Frequenz), hält das Buch nicht auf: er wird\n"
+    "auf der Fehlerausgabe und in der Übersicht genannt. Fallen die meisten Kanäle\n"
+    "neben das Raster, und das andere Raster des Modus nähme mehr von ihnen, sagen\n"
+    "Fehlerausgabe und Übersicht das einmal.\n"
     "\n"
     "Exit-Status: 0 Buch geschrieben, 1 Buch geschrieben, aber Zeilen ausgelassen,\n"
-    "2 falscher Aufruf, 3 eine Liste, die sich nicht lesen lässt oder keinen Kanal enthält,\n"
-    "oder eine unlesbare Zahl einer Option, 4 Datei oder Ausgabe nicht schreibbar (eine\n"
-    "vorhandene Datei bleibt, wie sie war).\n");
+    "2 falscher Aufruf, 3 eine Liste, die sich nicht lesen lässt oder keinen Kanal\n"
+    "enthält, oder eine unlesbare Zahl einer Option, 4 Datei oder Ausgabe nicht\n"
+    "schreibbar (eine vorhandene Datei bleibt, wie sie war).\n");
 
 QString outputPath(const QCommandLineParser& parser, const QStringList& positionals) {
     const QString path = parser.value(QStringLiteral("output"));
@@ -112,6 +132,7 @@ BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel
     const QString pins = QString::fromStdString(channel.result.PinSymbols);
     const PinCounts counts = countPins(pins);
     return {.page = page,
+            .location = row.location,
             .name = row.name,
             .frequency = formatMhz(row.hz, QStringLiteral(",")),
             .shift = shiftText(channel.input.Relais),
@@ -143,6 +164,8 @@ int runBook(const QStringList& arguments) {
     // Written as export writes: into a file beside the target, renamed over it when complete.
     std::vector<BookChannel> channels;
     std::vector<BookLeftOut> leftOut;
+    qsizetype offRaster = 0;
+    QString hint;
     int summaryPages = 0;
     try {
         saveFile(path, [&](SaveStream& out) {
@@ -162,31 +185,38 @@ int runBook(const QStringList& arguments) {
                 if (!channel.problem.isEmpty()) {
                     reportLeftOut(row, channel.problem);
                     leftOut.push_back({row.where, what(row), channel.problem});
+                    offRaster += channel.offRaster ? 1 : 0;
                     continue;
                 }
                 if (!channels.empty())
                     writer.newPage();
                 panel.showResult(channel.result);
                 sheet::Texts texts = sheet::sheetTexts(channel.input, channel.result);
-                if (!row.name.isEmpty())
-                    texts.heading = row.name + QStringLiteral(" – ") + texts.heading;
+                texts.channel = row.name;
+                if (!row.location.isEmpty())
+                    texts.location = QStringLiteral("Speicher %1").arg(row.location);
                 sheet::drawSheetOnPage(painter, page, texts, panel);
                 channels.push_back(summaryRow(static_cast<int>(channels.size()) + 1, row, channel));
             }
             if (!channels.empty())
                 writer.newPage();
+            hint = otherRasterHint(list, offRaster, radio, separator);
             summaryPages = drawSummary(painter, writer, panel.font().family(),
-                                       bookSettings(radio, list.format), channels, leftOut);
+                                       bookSettings(radio, list.format), hint, channels, leftOut);
             painter.end();
         });
     } catch (const SaveError& error) {
         throw writeError(error.message(quoted));
     }
-    writeOut(QStringLiteral("Kanalbuch mit %1 Kanälen (%2 Seiten, %3 ausgelassen) nach %4 "
-                            "geschrieben.\n")
-                 .arg(channels.size())
-                 .arg(channels.size() + summaryPages)
-                 .arg(leftOut.size())
-                 .arg(shown(path)));
+    if (!hint.isEmpty())
+        writeErr(hint + u'\n');
+    const qsizetype pages = static_cast<qsizetype>(channels.size()) + summaryPages;
+    writeOut(
+        QStringLiteral("Kanalbuch mit %1 (%2, %3 ausgelassen) nach %4 geschrieben.\n")
+            .arg(channels.size() == 1 ? QStringLiteral("1 Kanal")
+                                      : QStringLiteral("%1 Kanälen").arg(channels.size()),
+                 pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages))
+            .arg(leftOut.size())
+            .arg(shown(path)));
     return leftOut.empty() ? kExitComputed : kExitRasterError;
 }

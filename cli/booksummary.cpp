@@ -1,5 +1,6 @@
 #include "cli/booksummary.h"
 
+#include "cli/listreader.h"
 #include "drawing/sheetrender.h"
 
 #include <QFont>
@@ -32,10 +33,12 @@ struct Column {
     const char16_t* title; // a line feed splits it over the header's two lines
 };
 
-// Page, name, frequency, shift, pins, diodes to pin 2, diodes to pin 3, bridges to pin 1.
-constexpr std::array<Column, 8> kColumns{{
-    {0, 36, Align::Right, u"Seite"},
-    {46, 154, Align::Left, u"Name"},
+// Page, memory number, name, frequency, shift, pins, diodes to pin 2, diodes to pin 3, bridges
+// to pin 1.
+constexpr std::array<Column, 9> kColumns{{
+    {0, 32, Align::Right, u"Seite"},
+    {36, 50, Align::Right, u"Speicher"},
+    {94, 106, Align::Left, u"Name"},
     {205, 80, Align::Right, u"Frequenz\nMHz"},
     {300, 70, Align::Left, u"Ablage"},
     {375, 130, Align::Left, u"Pins\n28 … 13"},
@@ -43,7 +46,7 @@ constexpr std::array<Column, 8> kColumns{{
     {585, 55, Align::Right, u"Dioden\nPin 3"},
     {655, 60, Align::Right, u"Brücken\nPin 1"},
 }};
-constexpr int kPinsColumn = 4;
+constexpr int kPinsColumn = 5;
 
 QFont codeFont(int pixels) {
     QFont f(QStringLiteral("Liberation Mono"));
@@ -169,8 +172,8 @@ private:
 } // namespace
 
 int drawSummary(QPainter& painter, QPdfWriter& writer, const QString& family,
-                const QString& settings, const std::vector<BookChannel>& channels,
-                const std::vector<BookLeftOut>& leftOut) {
+                const QString& settings, const QString& hint,
+                const std::vector<BookChannel>& channels, const std::vector<BookLeftOut>& leftOut) {
     Pages pages(painter, writer, family);
     pages.title(QStringLiteral("Übersicht"));
     pages.text(settings);
@@ -178,16 +181,18 @@ int drawSummary(QPainter& painter, QPdfWriter& writer, const QString& family,
                    .arg(channels.size())
                    .arg(channels.size() == 1 ? QStringLiteral("Kanal") : QStringLiteral("Kanäle"))
                    .arg(leftOut.size()));
+    if (!hint.isEmpty())
+        pages.text(hint);
 
     qsizetype diodesPin2 = 0, diodesPin3 = 0, bridgesPin1 = 0;
     if (!channels.empty()) {
         pages.section(QStringLiteral("Kanäle"));
         pages.tableHeader();
         for (const BookChannel& channel : channels) {
-            pages.tableRow({QString::number(channel.page), channel.name, channel.frequency,
-                            channel.shift, channel.pins, QString::number(channel.diodesPin2),
-                            QString::number(channel.diodesPin3),
-                            QString::number(channel.bridgesPin1)});
+            pages.tableRow(
+                {QString::number(channel.page), channel.location, channel.name, channel.frequency,
+                 channel.shift, channel.pins, QString::number(channel.diodesPin2),
+                 QString::number(channel.diodesPin3), QString::number(channel.bridgesPin1)});
             diodesPin2 += channel.diodesPin2;
             diodesPin3 += channel.diodesPin3;
             bridgesPin1 += channel.bridgesPin1;
@@ -206,9 +211,9 @@ int drawSummary(QPainter& painter, QPdfWriter& writer, const QString& family,
     pages.section(leftOut.empty() ? QStringLiteral("Ausgelassen: keine Zeile")
                                   : QStringLiteral("Ausgelassen"));
     for (const BookLeftOut& row : leftOut)
-        pages.text(QStringLiteral("%1%2: %3")
+        pages.text(QStringLiteral("%1%2: %3.")
                        .arg(row.where,
                             row.what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(row.what),
-                            row.problem));
+                            withoutFullStop(row.problem)));
     return pages.count();
 }

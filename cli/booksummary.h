@@ -12,6 +12,7 @@ class QPdfWriter;
 
 struct BookChannel {
     int page = 0;      // the channel's page in the book
+    QString location;  // the memory number in the radio's list; may be empty
     QString name;      // may be empty
     QString frequency; // "145,6125"
     QString shift;     // "−0,6 MHz" or "keine"
@@ -27,7 +28,7 @@ struct BookLeftOut {
 
 // Draws the summary from the painter's current page on, which must be empty, starting new
 // pages as needed, in the type family of the channel pages; settings names mode, raster and
-// ZF. Returns the number of pages drawn.
+// ZF, hint (may be empty) what another raster would do. Returns the number of pages drawn.
 int drawSummary(QPainter& painter, QPdfWriter& writer, const QString& family,
-                const QString& settings, const std::vector<BookChannel>& channels,
-                const std::vector<BookLeftOut>& leftOut);
+                const QString& settings, const QString& hint,
+                const std::vector<BookChannel>& channels, const std::vector<BookLeftOut>& leftOut);

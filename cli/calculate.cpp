@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 const QString kHelp = QStringLiteral(
@@ -24,36 +26,39 @@ const QString kHelp = QStringLiteral(
     "       diodenmatrix-cli book [Optionen] --output DATEI.pdf --channels LISTE\n"
     "       diodenmatrix-cli book [Optionen] --output DATEI.pdf FREQUENZ...\n"
     "\n"
-    "Berechnet die Diodenmatrix des Kodiersockels (Pins 28 bis 13) eines Bosch-PLL-Geräts\n"
-    "für eine Wunschfrequenz, wie das Fenster nach \"Rechne\". Die Befehle decode (einen\n"
-    "beschalteten Sockel zurücklesen), table (Kanalliste), export (Verdrahtungsplan als\n"
-    "Datei) und book (Kanalbuch: ein Plan je Kanal einer Liste, als PDF) haben je eine\n"
-    "eigene Hilfe, etwa diodenmatrix-cli decode --help.\n"
+    "Berechnet die Diodenmatrix des Kodiersockels (Pins 28 bis 13) eines\n"
+    "Bosch-PLL-Geräts für eine Wunschfrequenz, wie das Fenster nach \"Rechne\". Die\n"
+    "Befehle decode (einen beschalteten Sockel zurücklesen), table (Kanalliste),\n"
+    "export (Verdrahtungsplan als Datei) und book (Kanalbuch: ein Plan je Kanal\n"
+    "einer Liste, als PDF) haben je eine eigene Hilfe, etwa\n"
+    "diodenmatrix-cli decode --help.\n"
     "\n"
-    "  MHZ KHZ HZ       die drei Felder des Fensters: MHz (Text), kHz (0 bis 999), Hz\n"
-    "                   (Modus 2m / 70cm: die 100-Hz-Stelle 0 bis 5; KF81/KF83: 0 bis 75,\n"
-    "                   zweistellig in 10 Hz)\n"
-    "  FREQUENZ         die Frequenz in MHz, etwa 145.6125 oder 145,6125; sie wird so in die\n"
-    "                   drei Felder aufgeteilt, wie man sie im gewählten Modus eintippt\n"
+    "  MHZ KHZ HZ       die drei Felder des Fensters: MHz (0 bis 500), kHz (0 bis\n"
+    "                   999), Hz (Modus 2m / 70cm: die 100-Hz-Stelle 0 bis 5;\n"
+    "                   KF81/KF83: 0 bis 75, zweistellig in 10 Hz)\n"
+    "  FREQUENZ         die Frequenz in MHz, etwa 145.6125 oder 145,6125; sie wird\n"
+    "                   so in die drei Felder aufgeteilt, wie man sie im gewählten\n"
+    "                   Modus eintippt\n"
     "\n"
     "Optionen:\n"
-    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
-    "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5 oder 20 (2m / 70cm),\n"
-    "                   5 oder 6.25 (KF81, KF83) in kHz\n"
+    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81,\n"
+    "                   kf83\n"
+    "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5 oder 20\n"
+    "                   (2m / 70cm), 5 oder 6.25 (KF81, KF83) in kHz\n"
     "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
     "  --relais N       0 kein Relais (Vorgabe), 1 -600 kHz, 2 -4,6 MHz, 3 -9,8 MHz,\n"
     "                   4 -7,6 MHz; auch -0.6, -4.6, -9.8, -7.6\n"
-    "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas aus LC_ALL,\n"
-    "                   LC_NUMERIC oder LANG)\n"
+    "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas aus\n"
+    "                   LC_ALL, LC_NUMERIC oder LANG)\n"
     "  --json           Ergebnis als JSON-Objekt\n"
-    "  --               Ende der Optionen: alles danach zählt als Angabe (für negative\n"
-    "                   Zahlen); die Optionen stehen davor\n"
+    "  --               Ende der Optionen: alles danach zählt als Angabe (für\n"
+    "                   negative Zahlen); die Optionen stehen davor\n"
     "  -h, --help       diese Hilfe\n"
     "  --version        Versionsnummer\n"
     "\n"
-    "Exit-Status: 0 berechnet, 1 Rasterfehler, 2 falscher Aufruf, 3 eine Zahl, die sich nicht\n"
-    "lesen oder verwenden lässt, oder ein Umwandlungsfehler der Rechnung, 4 Ausgabe nicht\n"
-    "schreibbar (Meldung auf der Fehlerausgabe).\n");
+    "Exit-Status: 0 berechnet, 1 Rasterfehler, 2 falscher Aufruf, 3 eine Zahl, die\n"
+    "sich nicht lesen oder verwenden lässt, oder ein Umwandlungsfehler der Rechnung,\n"
+    "4 Ausgabe nicht schreibbar (Meldung auf der Fehlerausgabe).\n");
 
 QString colourName(TColor colour) {
     if (const PinWiringRow* row = pinWiringOfColour(colour))
@@ -125,9 +130,40 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
         input.HzValue = typed.Hz;
         return input;
     }
+    // Each field takes what the window's field takes: MHz a whole number 0 to 500, kHz 0 to 999,
+    // Hz 0 to 5 in mode 2m / 70cm and 0 to 75 in KF81 and KF83.
+    QString mhz = fields.at(0).trimmed();
+    if (mhz.startsWith(u'+')) // typed into the field, a plus sign stays the number it signs
+        mhz.remove(0, 1);
+    const bool digits = !mhz.isEmpty() && std::all_of(mhz.begin(), mhz.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    while (mhz.size() > 1 && mhz.startsWith(u'0')) // the field's leading zeros
+        mhz.remove(0, 1);
+    const bool wholeMhz = digits && mhz.size() <= 9;
+    if (!wholeMhz || mhz.toLongLong() > kHighestMhz)
+        throw inputError(QStringLiteral("MHZ: %1 ist keine ganze Zahl von 0 bis %2, wie sie das "
+                                        "MHz-Feld nimmt.%3")
+                             .arg(quoted(fields.at(0)))
+                             .arg(kHighestMhz)
+                             .arg(optionsAfterDashesHint({fields.at(0)})));
     input.MhzText = fields.at(0).toStdString();
-    input.KhzValue = parseFieldNumber(fields.at(1), separator, QStringLiteral("KHZ"));
-    input.HzValue = parseFieldNumber(fields.at(2), separator, QStringLiteral("HZ"));
+    const auto inRange = [&](const QString& text, const QString& field, double highest,
+                             const QString& which) {
+        const double value = parseFieldNumber(text, separator, field);
+        if (!(value >= 0 && value <= highest))
+            throw inputError(
+                QStringLiteral("%1: %2 liegt nicht zwischen 0 und %3, dem Bereich des %4.")
+                    .arg(field, quoted(text))
+                    .arg(highest)
+                    .arg(which));
+        return value;
+    };
+    input.KhzValue =
+        inRange(fields.at(1), QStringLiteral("KHZ"), 999, QStringLiteral("kHz-Feldes"));
+    const int highestHz = radio.Modus < 1 ? 5 : 75;
+    input.HzValue = inRange(fields.at(2), QStringLiteral("HZ"), highestHz,
+                            QStringLiteral("Hz-Feldes im Modus %1").arg(modeName(radio.Modus)));
     return input;
 }
 

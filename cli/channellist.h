@@ -1,41 +1,25 @@
 #pragma once
-// Channel lists as hams keep them, and the socket each of their channels needs: a plain text
-// file (one frequency in MHz per line, an optional name after it, "#" comments), the CSV that
-// "table --csv" writes, or a CHIRP CSV export (recognised by its header Location,Name,
-// Frequency,Duplex,Offset,...), and frequencies given as arguments. Used by book and table.
+// Channel lists and the socket each of their channels needs: a list file as listreader.h reads
+// it, or frequencies given as arguments. Used by book and table.
 
 #include "cli/commandline.h"
+#include "cli/listreader.h"
 #include "matrix/matrix.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
-
-enum class ListFormat { Arguments, Plain, TableCsv, Chirp };
-
-// One row of a list as it was written.
-struct ListedChannel {
-    int line = 0;                       // of the file, or the argument's number
-    QString where;                      // "Zeile 12" or "Angabe 2", for messages
-    QString name;                       // may be empty
-    QString frequencyText;              // as written
-    std::int64_t hz = -1;               // -1 when the frequency cannot be read
-    std::optional<std::int32_t> relais; // the row's own shift (CHIRP); else --relais counts
-    QString problem;                    // why the row cannot be computed; empty when it can
-};
 
 struct ChannelList {
     ListFormat format = ListFormat::Plain;
     std::vector<ListedChannel> rows;
 };
 
-// The list in the file at path. Frequencies of a plain list take "." or separator as decimal
-// point; the CSV formats always ".". Throws an input error (exit 3) naming the file and the
-// line for a list that cannot be read (not UTF-8 text, a quote left open, a CHIRP or table
-// header without its frequency column), holds no row, or no row with a frequency to read.
+// The list in the file at path (see readListBytes). Throws an input error (exit 3) naming the
+// file and the line for a list that cannot be read (not text, too large, a quote left open, a
+// CHIRP header without a column it needs), holds no channel, or no row with a frequency.
 ChannelList readChannelList(const QString& path, const QString& separator);
 
 // Frequencies in MHz given as arguments ("Angabe 1", ...).
@@ -46,10 +30,17 @@ ChannelList channelsFromArguments(const QStringList& frequencies, const QString&
 struct ComputedChannel {
     TMatrixInput input;
     TMatrixResult result;
-    QString problem;
+    QString problem;        // without a final full stop
+    bool offRaster = false; // left out for the raster alone
 };
 ComputedChannel computeChannel(const ListedChannel& row, const RadioSettings& radio,
                                const QString& separator);
+
+// When most rows of the list fall off the raster but the mode's other raster takes more of them:
+// "Mit --raster 12.5 ließen sich 162 von 163 Kanälen rechnen." Else an empty text.
+// offRaster counts the rows left out for the raster alone.
+QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
+                        const QString& separator);
 
 // "Zeile 5 (DB0XX, 145.61) ausgelassen: ..." on standard error.
 void reportLeftOut(const ListedChannel& row, const QString& problem);

@@ -30,7 +30,8 @@ qsizetype lineEndAt(QStringView text, qsizetype i) {
 
 } // namespace
 
-bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProblem& problem) {
+bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProblem& problem,
+                    QChar delimiter) {
     int line = 1;
     qsizetype i = 0;
     const qsizetype size = text.size();
@@ -44,7 +45,11 @@ bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProble
         bool endOfRecord = false;
         while (!endOfRecord) {
             QString field;
-            if (i < size && text.at(i) == u'"') {
+            qsizetype quote = i; // a quote may follow blanks: , "Name"
+            while (quote < size && text.at(quote) == u' ')
+                ++quote;
+            if (quote < size && text.at(quote) == u'"') {
+                i = quote;
                 const int opened = line;
                 ++i;
                 while (true) {
@@ -67,21 +72,26 @@ bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProble
                         ++i;
                     }
                 }
-                if (i < size && text.at(i) != u',' && !lineEndAt(text, i)) {
-                    problem = {line, QStringLiteral("Nach dem schließenden Anführungszeichen "
-                                                    "folgt kein Komma")};
+                while (i < size && text.at(i) == u' ' && delimiter != u' ')
+                    ++i;
+                if (i < size && text.at(i) != delimiter && !lineEndAt(text, i)) {
+                    problem = {line, delimiter == u'\t'
+                                         ? QStringLiteral("Nach dem schließenden Anführungszeichen "
+                                                          "folgt kein Tabulator")
+                                         : QStringLiteral("Nach dem schließenden Anführungszeichen "
+                                                          "folgt kein Komma")};
                     return false;
                 }
             } else {
                 const qsizetype start = i;
-                while (i < size && text.at(i) != u',' && !lineEndAt(text, i))
+                while (i < size && text.at(i) != delimiter && !lineEndAt(text, i))
                     ++i;
                 field = text.mid(start, i - start).toString();
             }
             record.fields.append(field);
             if (i >= size) {
                 endOfRecord = true;
-            } else if (text.at(i) == u',') {
+            } else if (text.at(i) == delimiter) {
                 ++i;
             } else {
                 i += lineEndAt(text, i);

@@ -23,7 +23,9 @@ struct CsvProblem {
     QString reason;
 };
 
-// The records of a CSV text: CR LF or a bare LF ends a record; a quoted field may hold commas,
-// doubled quotes and line breaks. Empty lines give no record. Returns false and says where
-// when a quote is left open or text follows a closing quote.
-bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProblem& problem);
+// The records of a CSV text whose fields the delimiter parts (a comma, or a tab as in what
+// CHIRP copies): CR LF or a bare LF ends a record; a quoted field may hold delimiters, doubled
+// quotes and line breaks, and blanks may stand around its quotes. Empty lines give no record.
+// Returns false and says where when a quote is left open or text follows a closing quote.
+bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProblem& problem,
+                    QChar delimiter = u',');

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kMhzDecimals = 6; // one Hz
 constexpr int kKhzDecimals = 3;
 constexpr int kMaxWholeDigits = 9; // far beyond every range here, far within 64 bits
 
@@ -16,18 +15,16 @@ bool allDigits(const QString& text) {
     return true;
 }
 
-// A decimal number without sign, in units of 10^-decimals: "145.6125" with 6 decimals gives
-// 145612500. Trailing zeros beyond the decimals are allowed.
-std::int64_t parseFixed(const QString& text, const QString& separator, int decimals,
-                        const QString& what, const QString& isNo) {
+} // namespace
+
+FixedReading readFixed(const QString& text, const QString& separator, int decimals) {
     const QString trimmed = text.trimmed();
     qsizetype point = trimmed.indexOf(u'.');
     qsizetype pointSize = 1;
     if (separator != u".") {
         const qsizetype other = trimmed.indexOf(separator);
         if (point >= 0 && other >= 0)
-            throw inputError(
-                QStringLiteral("%1: %2 hat zwei Dezimaltrennzeichen.").arg(what, quoted(text)));
+            return {0, FixedProblem::TwoSeparators};
         if (other >= 0) {
             point = other;
             pointSize = separator.size();
@@ -36,24 +33,48 @@ std::int64_t parseFixed(const QString& text, const QString& separator, int decim
     QString whole = point >= 0 ? trimmed.left(point) : trimmed;
     QString fraction = point >= 0 ? trimmed.mid(point + pointSize) : QString();
     if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction))
-        throw inputError(QStringLiteral("%1: %2 ist %3.%4")
-                             .arg(what, quoted(text), isNo, optionsAfterDashesHint({text})));
+        return {0, FixedProblem::NotANumber};
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     if (fraction.size() > decimals)
+        return {0, FixedProblem::TooManyDecimals};
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.size() > kMaxWholeDigits)
+        return {0, FixedProblem::TooLarge};
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return {whole.toLongLong() * scale + fraction.leftJustified(decimals, u'0').toLongLong(),
+            FixedProblem::None};
+}
+
+namespace {
+
+// A decimal number without sign, in units of 10^-decimals: "145.6125" with 6 decimals gives
+// 145612500. Trailing zeros beyond the decimals are allowed.
+std::int64_t parseFixed(const QString& text, const QString& separator, int decimals,
+                        const QString& what, const QString& isNo) {
+    const FixedReading reading = readFixed(text, separator, decimals);
+    switch (reading.problem) {
+    case FixedProblem::None:
+        return reading.value;
+    case FixedProblem::TwoSeparators:
+        throw inputError(
+            QStringLiteral("%1: %2 hat zwei Dezimaltrennzeichen.").arg(what, quoted(text)));
+    case FixedProblem::NotANumber:
+        throw inputError(QStringLiteral("%1: %2 ist %3.%4")
+                             .arg(what, quoted(text), isNo, optionsAfterDashesHint({text})));
+    case FixedProblem::TooManyDecimals:
         throw inputError(
             QStringLiteral("%1: %2 hat mehr als %3 Nachkommastellen; feiner als "
                            "1 Hz geht es nicht.")
                 .arg(what, quoted(text))
                 .arg(decimals == kMhzDecimals ? QStringLiteral("sechs") : QStringLiteral("drei")));
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    if (whole.size() > kMaxWholeDigits)
-        throw inputError(QStringLiteral("%1: %2 ist viel zu groß.").arg(what, quoted(text)));
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    return whole.toLongLong() * scale + fraction.leftJustified(decimals, u'0').toLongLong();
+    case FixedProblem::TooLarge:
+        break;
+    }
+    throw inputError(QStringLiteral("%1: %2 ist viel zu groß.").arg(what, quoted(text)));
 }
 
 } // namespace

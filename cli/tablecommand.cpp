@@ -24,37 +24,46 @@ const QString kHelp = QStringLiteral(
     "Aufruf: diodenmatrix-cli table [Optionen] --from MHZ --to MHZ [--step KHZ]\n"
     "       diodenmatrix-cli table [Optionen] --channels LISTE\n"
     "\n"
-    "Eine Kanalliste: für jeden Kanal von --from bis --to (beide in MHz, höchstens 500) im\n"
-    "Abstand --step (in kHz; Vorgabe: das gewählte Raster) die Frequenz, Sende- und\n"
-    "Empfangscode, die Pinsymbole und wie viele Dioden an Pin 2 und an Pin 3 und wie viele\n"
-    "Brücken an Pin 1 zu löten sind. Ein Kanal neben dem Raster steht als \"Rasterfehler\" in\n"
-    "der Liste. Höchstens 200000 Zeilen.\n"
+    "Eine Kanalliste: für jeden Kanal von --from bis --to (beide in MHz, höchstens\n"
+    "500) im Abstand --step (in kHz; Vorgabe: das gewählte Raster) die Frequenz,\n"
+    "Sende- und Empfangscode, die Pinsymbole und wie viele Dioden an Pin 2 und an\n"
+    "Pin 3 und wie viele Brücken an Pin 1 zu löten sind. Ein Kanal neben dem Raster\n"
+    "steht als \"Rasterfehler\" in der Liste. Höchstens 200000 Zeilen.\n"
     "\n"
-    "Mit --channels statt --from und --to stehen die Kanäle einer Liste in der Tabelle, wie\n"
-    "book sie liest (diodenmatrix-cli book --help), mit Zeilennummer, Name und Ablage; eine\n"
-    "Zeile, die sich nicht rechnen lässt, steht mit ihrem Grund als \"ausgelassen\" darin.\n"
+    "Mit --channels statt --from und --to stehen die Kanäle einer Liste in der\n"
+    "Tabelle, wie book sie liest (diodenmatrix-cli book --help), mit Zeilennummer,\n"
+    "Name und Ablage; eine Zeile, die sich nicht rechnen lässt, steht mit ihrem\n"
+    "Grund als \"ausgelassen\" darin. Eine ganze Zahl vor der Frequenz einer Textliste\n"
+    "(\"1 145.6125 DB0XYZ\") ist die Speichernummer; folgt einer ganzen Zahl am\n"
+    "Zeilenanfang keine Frequenz mit Dezimaltrennzeichen, bleibt die Zeile\n"
+    "ausgelassen (die Regel: book --help).\n"
     "\n"
     "Optionen:\n"
     "  --from MHZ       erster Kanal\n"
-    "  --to MHZ         letzter Kanal (wird nur erreicht, wenn er auf einem Schritt liegt)\n"
+    "  --to MHZ         letzter Kanal (wird nur erreicht, wenn er auf einem Schritt\n"
+    "                   liegt)\n"
     "  --step KHZ       Kanalabstand in kHz, etwa 12.5\n"
-    "  --channels LISTE eine Kanalliste: Textdatei, CSV von table --csv oder CHIRP-Export\n"
-    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81, kf83\n"
+    "  --channels LISTE eine Kanalliste: Textliste, CSV von table --csv oder\n"
+    "                   CHIRP-Liste\n"
+    "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81,\n"
+    "                   kf83\n"
     "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
     "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
     "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
-    "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas); die CSV-Ausgabe\n"
-    "                   schreibt Frequenzen immer mit Punkt\n"
-    "  --csv            CSV nach RFC 4180 mit der Kopfzeile frequency_mhz,tx_code,rx_code,\n"
-    "                   pin_symbols,diodes_pin2,diodes_pin3,bridges_pin1; mit --channels\n"
-    "                   line,name,frequency_mhz,shift_mhz,tx_code,rx_code,pin_symbols,\n"
-    "                   diodes_pin2,diodes_pin3,bridges_pin1,left_out\n"
+    "  --separator C    Dezimaltrennzeichen (Vorgabe: das des Gebietsschemas); die\n"
+    "                   CSV-Ausgabe schreibt Frequenzen immer mit Punkt\n"
+    "  --csv            CSV nach RFC 4180 mit der Kopfzeile frequency_mhz,tx_code,\n"
+    "                   rx_code,pin_symbols,diodes_pin2,diodes_pin3,bridges_pin1;\n"
+    "                   mit --channels line,name,frequency_mhz,shift_mhz,tx_code,\n"
+    "                   rx_code,pin_symbols,diodes_pin2,diodes_pin3,bridges_pin1,\n"
+    "                   left_out\n"
     "  -h, --help       diese Hilfe\n"
     "\n"
-    "Exit-Status: 0 Liste geschrieben, 1 mit --channels: Liste geschrieben, aber Zeilen\n"
-    "ausgelassen (auch auf der Fehlerausgabe genannt), 2 falscher Aufruf, 3 eine Frequenz\n"
-    "oder Schrittweite, die sich nicht lesen oder verwenden lässt, oder eine Kanalliste, die\n"
-    "sich nicht lesen lässt oder keinen Kanal enthält, 4 Ausgabe nicht schreibbar.\n");
+    "Exit-Status: 0 Liste geschrieben, 1 mit --channels: Liste geschrieben, aber\n"
+    "Zeilen ausgelassen (auch auf der Fehlerausgabe genannt), 2 falscher Aufruf,\n"
+    "3 eine Frequenz oder Schrittweite, die sich nicht lesen oder verwenden lässt,\n"
+    "oder eine Kanalliste, die sich nicht lesen lässt oder keinen Kanal enthält,\n"
+    "4 Ausgabe nicht schreibbar.\n");
 
 struct Row {
     std::int64_t hz = 0;
@@ -159,7 +168,8 @@ QString csvChannels(const std::vector<ListRow>& rows) {
                    QStringLiteral("bridges_pin1"), QStringLiteral("left_out")});
     for (const auto& [row, channel] : rows) {
         const QString line = QString::number(row.line);
-        const QString mhz = listFrequency(row, QStringLiteral("."));
+        // The normalised frequency, or none for a row whose frequency cannot be read.
+        const QString mhz = row.hz >= 0 ? formatMhz(row.hz, QStringLiteral(".")) : QString();
         if (!channel.problem.isEmpty()) {
             text += csvRecord({line, row.name, mhz, QString(), QString(), QString(), QString(),
                                QString(), QString(), QString(), channel.problem});
@@ -210,7 +220,7 @@ QString textChannels(const std::vector<ListRow>& rows, const QString& separator)
                 shown(listFrequency(row, separator)).rightJustified(frequencyWidth) +
                 QStringLiteral("  ");
         if (!channel.problem.isEmpty()) {
-            text += QStringLiteral("ausgelassen: ") + channel.problem + u'\n';
+            text += QStringLiteral("ausgelassen: ") + channel.problem + QStringLiteral(".\n");
             continue;
         }
         const QString pins = QString::fromStdString(channel.result.PinSymbols);
@@ -237,15 +247,19 @@ int runChannelTable(const QCommandLineParser& parser, const QString& separator,
     std::vector<ListRow> rows;
     rows.reserve(list.rows.size());
     bool leftOut = false;
+    qsizetype offRaster = 0;
     for (const ListedChannel& row : list.rows) {
         rows.push_back({row, computeChannel(row, radio, separator)});
         leftOut = leftOut || !rows.back().channel.problem.isEmpty();
+        offRaster += rows.back().channel.offRaster ? 1 : 0;
     }
     writeOut(parser.isSet(QStringLiteral("csv")) ? csvChannels(rows)
                                                  : textChannels(rows, separator));
     for (const auto& [row, channel] : rows)
         if (!channel.problem.isEmpty())
             reportLeftOut(row, channel.problem);
+    if (const QString hint = otherRasterHint(list, offRaster, radio, separator); !hint.isEmpty())
+        writeErr(hint + u'\n');
     return leftOut ? kExitRasterError : kExitComputed;
 }
 

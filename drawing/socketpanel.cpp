@@ -7,6 +7,8 @@
 #include "widgets/findcomponent.h"
 #include "wiring/diodedrawing.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -19,21 +21,64 @@ namespace {
 
 constexpr int kFocusFrameInset = 3; // inside the bevel, in the margin round the socket body
 
+// A pin's pad as a screen reader sees it: its name and what the pin is wired to, read from the
+// socket panel whenever asked, and no children: the pin circle and the centre dot inside are
+// only its picture.
+class AccessiblePinPad : public QAccessibleWidget {
+public:
+    AccessiblePinPad(QWidget* pad, int pin)
+        : QAccessibleWidget(pad, QAccessible::Client), m_pin(pin) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            if (const auto* panel = qobject_cast<const SocketPanel*>(widget()->parentWidget()))
+                return panel->pinDescription(m_pin);
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    int m_pin;
+};
+
+// The pads are the socket panel's children "pp1" to "pp28".
+QAccessibleInterface* accessiblePinPad(const QString& className, QObject* object) {
+    if (className != QLatin1String("Panel") || object == nullptr || !object->isWidgetType() ||
+        qobject_cast<SocketPanel*>(object->parent()) == nullptr)
+        return nullptr;
+    const QString name = object->objectName();
+    bool isNumber = false;
+    const int pin = name.startsWith(QLatin1String("pp")) ? name.mid(2).toInt(&isNumber) : 0;
+    if (!isNumber || pin < 1 || pin > 28)
+        return nullptr;
+    return new AccessiblePinPad(static_cast<QWidget*>(object), pin);
+}
+
 } // namespace
 
 // The wiring lies over the socket body with its marker and pin labels, and under the pin pads.
 SocketPanel::SocketPanel(QWidget* parent) : Panel(parent) {
+    // Before the form: naming a pad in it already makes and keeps the pad's interface.
+    static const bool padsDescribed = [] {
+        QAccessible::installFactory(accessiblePinPad);
+        return true;
+    }();
+    (void)padsDescribed;
     setupUi(this);
     useWindowsFaces(this);
     m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
     m_wiring->stackUnder(pp1);
-    describeCodingPins();
 }
 
 void SocketPanel::showResult(const TMatrixResult& result) {
     for (int k = 0; k < kCodePins; ++k)
         codePin(k)->setBrushColor(result.RasterError ? clWhite : result.PinColors[k]);
-    describeCodingPins();
+    m_rasterError = result.RasterError;
+    announceCodingPins();
 }
 
 void SocketPanel::setDiodesShown(bool shown) {
@@ -79,15 +124,29 @@ void SocketPanel::paintWiring(Canvas& canvas) const {
         {.showDiodes = m_diodesShown, .pin1Left = pp1->x(), .socketHeight = sockel->height()});
 }
 
-// Each coding pin's pad tells a screen reader its wiring: "Pin 20: Diode an Pin 2".
-void SocketPanel::describeCodingPins() {
+QString SocketPanel::pinDescription(int pin) const {
+    const auto* pad = FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(pin));
+    if (pad == nullptr)
+        return {};
     for (int k = 0; k < kCodePins; ++k) {
-        const int pin = PinOfPosition(k);
-        if (auto* pad = FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(pin)))
-            pad->setAccessibleDescription(
-                QStringLiteral("Pin %1: %2")
-                    .arg(pin)
-                    .arg(QString::fromUtf8(wiringOf(codePin(k)->brushColor()))));
+        if (PinOfPosition(k) != pin)
+            continue;
+        // All white after a raster error, which would read as "offen": a wiring, and wrong.
+        const QString state = m_rasterError ? QStringLiteral("kein Ergebnis (Raster-Fehler)")
+                                            : QString::fromUtf8(wiringOf(codePin(k)->brushColor()));
+        return QStringLiteral("Pin %1: %2").arg(pin).arg(state);
+    }
+    return pad->accessibleDescription();
+}
+
+void SocketPanel::announceCodingPins() {
+    if (!QAccessible::isActive())
+        return;
+    for (int k = 0; k < kCodePins; ++k) {
+        if (auto* pad = FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(PinOfPosition(k)))) {
+            QAccessibleEvent changed(pad, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
     }
 }
 

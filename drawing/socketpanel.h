@@ -18,9 +18,13 @@ public:
     explicit SocketPanel(QWidget* parent = nullptr);
 
     // The coding pins' circles as a calculation leaves them: in the result's colours, all white
-    // after a raster error, and each pad telling a screen reader its wiring. The wiring follows
-    // at the next paint of the wiring layer.
+    // after a raster error. The wiring follows at the next paint of the wiring layer.
     void showResult(const TMatrixResult& result);
+
+    // What a screen reader hears of a pin (1..28): "Pin 20: Diode an Pin 2" for a coding pin
+    // as its circle shows it, "Pin 20: kein Ergebnis (Raster-Fehler)" after a raster error,
+    // the fixed role of the others ("Pin 1: Masse"). Asked for only when a screen reader reads.
+    QString pinDescription(int pin) const;
 
     // "zeige Dioden": whether the wiring shows; it does until switched off.
     void setDiodesShown(bool shown);
@@ -38,9 +42,10 @@ private:
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
     Shape* codePin(int position) const;
     void paintWiring(Canvas& canvas) const;
-    // The wiring of the coding pins, as their pin circles show it, for screen readers.
-    void describeCodingPins();
+    // Tells a listening screen reader that the coding pins' descriptions changed.
+    void announceCodingPins();
 
     WiringLayer* m_wiring = nullptr; // a child of this panel
     bool m_diodesShown = true;
+    bool m_rasterError = false; // the last result shown was a raster error
 };

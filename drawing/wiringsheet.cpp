@@ -84,6 +84,24 @@ QString fitted(const QFont& f, const QString& text) {
     return QFontMetricsF(f).elidedText(text, Qt::ElideRight, kMaxTextWidth);
 }
 
+// The heading line: memory number and name before the heading proper. A name too long for the
+// line is shortened, the frequency never.
+QString headingLine(const QFont& f, const Texts& texts) {
+    if (texts.location.isEmpty() && texts.channel.isEmpty())
+        return texts.heading;
+    const QFontMetricsF metrics(f);
+    const QString tail = QStringLiteral(" – ") + texts.heading;
+    QString line = texts.location;
+    const QString colon =
+        line.isEmpty() || texts.channel.isEmpty() ? QString() : QStringLiteral(": ");
+    const double room =
+        kMaxTextWidth - metrics.horizontalAdvance(line + colon + tail) - metrics.averageCharWidth();
+    const QString name = metrics.elidedText(texts.channel, Qt::ElideRight, std::max(room, 0.0));
+    if (!name.isEmpty())
+        line += colon + name;
+    return line + tail;
+}
+
 double textWidth(const QFont& f, const QString& text) {
     return QFontMetricsF(f).horizontalAdvance(fitted(f, text));
 }
@@ -100,7 +118,7 @@ void drawHeading(QPainter& painter, const Texts& texts, const QWidget& panel) {
     const QFont heading = font(panel, kHeadingPixels, true);
     painter.setFont(heading);
     painter.drawText(QRect(kMargin, kMargin, kTextBox, 34), Qt::AlignLeft | Qt::AlignVCenter,
-                     fitted(heading, texts.heading));
+                     fitted(heading, headingLine(heading, texts)));
     drawLine(painter, font(panel, kTextPixels, false), kMargin, kMargin + 38, texts.settings);
     drawLine(painter, codeFont(kCodePixels), kMargin, kMargin + 38 + kLineHeight, texts.codes);
 }
@@ -184,7 +202,8 @@ void drawParts(QPainter& painter, const Texts& texts, const QWidget& panel) {
 } // namespace
 
 QSize sheetSize(const Texts& texts, const QWidget& panel) {
-    double widest = textWidth(font(panel, kHeadingPixels, true), texts.heading);
+    const QFont heading = font(panel, kHeadingPixels, true);
+    double widest = textWidth(heading, headingLine(heading, texts));
     const QFont text = font(panel, kTextPixels, false);
     widest = std::max(widest, textWidth(text, texts.settings));
     widest = std::max(widest, textWidth(codeFont(kCodePixels), texts.codes));

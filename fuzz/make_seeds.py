@@ -136,6 +136,45 @@ VERSION_SEEDS = {
 }
 
 
+# fuzz_channellist: one byte (bit 0: "," as separator; bits 1-2: 0 as it is, 1 after a CHIRP
+# header, 2 after a tab-separated one, 3 as UTF-16), then the list.
+CHIRP_HEADER = (b"Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                b"DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\r\n")
+
+
+def chirp_row(location, name, mhz, duplex, offset, mode=b"FM"):
+    return b",".join([location, name, mhz, duplex, offset, b"", b"88.5", b"88.5", b"023", b"NN",
+                      b"023", b"Tone->Tone", mode, b"12.50", b"", b"50W", b""]) + b"\r\n"
+
+
+CHIRP_ROWS = (chirp_row(b"1", b"DB0ABC", b"145.600000", b"-", b"0.600000") +
+              chirp_row(b"2", b"S20", b"145.500000", b"", b"0.000000") +
+              chirp_row(b"3", b"SPLIT", b"145.600000", b"split", b"145.000000") +
+              chirp_row(b"4", b"PLUS0", b"438.650000", b"+", b"0.000000", b"NFM") +
+              chirp_row(b"5", b"LEER", b"0.000000", b"", b"") +
+              chirp_row(b"6", b"AM", b"145.500000", b"", b"", b"AM") +
+              b",,,,,,,,,,,,,,,,\r\n# Kommentar\r\n")
+
+LIST_SEEDS = {
+    "plain": b"\x00# Ortskan\xc3\xa4le\n145.6125 DB0ABC\n1 438.65 Relais\n3 145 X\n145\n0\n",
+    "plain-comma": b"\x01145,6125 K\xc3\xbchlung\r\n145,3\r\n",
+    "chirp": b"\x00" + CHIRP_HEADER + CHIRP_ROWS,
+    "chirp-rows": b"\x02" + CHIRP_ROWS,
+    "chirp-tab": b"\x04" + CHIRP_ROWS.replace(b",", b"\t"),
+    "chirp-utf16": b"\x06" + CHIRP_HEADER + CHIRP_ROWS,
+    "chirp-quoted-cr": b'\x00"Location", "Name", "Frequency", "Duplex", "Offset"\r'
+                       b'"1", "A, B", "145.600000", "-", "0.600000"\r',
+    "chirp-reordered": b"\x00frequency;name\nFREQUENCY,LOCATION,duplex\n145.6,1,-\n",
+    "table": b"\x00line,name,frequency_mhz,shift_mhz,tx_code,rx_code,pin_symbols,diodes_pin2,"
+             b"diodes_pin3,bridges_pin1,left_out\r\n2,DB0ABC,145.6000,-0.6,,,,,,,\r\n"
+             b"3,X,,,,,,,,,Rasterfehler.\r\n",
+    "utf8-bom": b"\x00\xef\xbb\xbf145.6125\n",
+    "utf16-be": b"\x00\xfe\xff\x001\x004\x005\x00.\x006\x00\n",
+    "windows-1252": b"\x00145.6125 M\xfchle\n",
+    "quote-open": b"\x02" + b'1,"DB0,145.6,,\n',
+}
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -149,3 +188,4 @@ def write(target, seeds):
 
 write("fuzz_compute", COMPUTE_SEEDS)
 write("fuzz_version", VERSION_SEEDS)
+write("fuzz_channellist", LIST_SEEDS)

@@ -70,6 +70,8 @@ Texts sheetTexts(const TMatrixInput& input, const TMatrixResult& result) {
     const QString symbols = QString::fromStdString(result.PinSymbols);
     return {
         .heading = QStringLiteral("Diodenmatrix für %1 MHz").arg(frequencyText(input, result)),
+        .location = QString(),
+        .channel = QString(),
         .settings = settingsText(input),
         .codes = QStringLiteral("TX %1   RX %2   Erg %3")
                      .arg(QString::fromStdString(result.TxCode),

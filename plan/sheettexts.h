@@ -11,6 +11,8 @@ namespace sheet {
 
 struct Texts {
     QString heading;   // "Diodenmatrix für 145,6125 MHz"
+    QString location;  // before it: the memory number of a channel list ("Speicher 12"), or ""
+    QString channel;   // and the channel's name, shortened to fit, never the heading; or ""
     QString settings;  // mode, raster, ZF and relay
     QString codes;     // TX and RX code words and the pin symbols
     QStringList parts; // the lines of the parts list, below its title

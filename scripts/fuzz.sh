@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the two libFuzzer targets with clang in build-fuzz/ and runs them side by side for a
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs them side by side for a
 # bounded time each, on a scratch corpus beside the committed one (fuzz/corpus stays as it is).
-#   scripts/fuzz.sh [SECONDS [TARGET...]]     default: 30 seconds, fuzz_compute and fuzz_version
+#   scripts/fuzz.sh [SECONDS [TARGET...]]     default: 30 seconds, fuzz_compute, fuzz_version
+#                                             and fuzz_channellist
 # An input that breaks a check is kept in build-fuzz/findings/ and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_compute fuzz_version)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_compute fuzz_version fuzz_channellist)
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" \

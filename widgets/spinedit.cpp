@@ -176,6 +176,11 @@ void SpinEdit::setMaxValue(double limit) {
     setValue(value());
 }
 
+void SpinEdit::setKeptRange(double low, double high) {
+    m_keptLow = low;
+    m_keptHigh = high;
+}
+
 void SpinEdit::setDisplayFormat(const QString& format) {
     m_displayFormat = format;
     setValue(value());

@@ -19,6 +19,10 @@ class SpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
     Q_PROPERTY(double value READ value WRITE setValue)
+    // What a screen reader hears as the field's range and step.
+    Q_PROPERTY(double minimum READ reportedMinimum)
+    Q_PROPERTY(double maximum READ reportedMaximum)
+    Q_PROPERTY(double stepSize READ increment)
 
 public:
     enum ValueType { vtInteger, vtFloat };
@@ -35,6 +39,13 @@ public:
     double maxValue() const { return m_maxValue; }
     void setMaxValue(double limit);
     bool hasLimits() const { return m_minValue != m_maxValue; }
+
+    // The range that the field's owner keeps a field without limits in (the Hz field, which
+    // the window wraps round within the radio type's range). It limits nothing; a screen reader
+    // hears it as the field's range. The limits, where there are any, come first.
+    void setKeptRange(double low, double high);
+    double reportedMinimum() const { return hasLimits() ? m_minValue : m_keptLow; }
+    double reportedMaximum() const { return hasLimits() ? m_maxValue : m_keptHigh; }
 
     double increment() const { return m_increment; }
     void setIncrement(double step) { m_increment = step; }
@@ -97,6 +108,8 @@ private:
     double m_increment = 1;
     QString m_displayFormat;
     int m_maxLength = 0;
+    double m_keptLow = 0;
+    double m_keptHigh = 0;
     Reading m_lastReported = std::int64_t{0};
     // The text as it was before the change being validated.
     QString m_previousText = QStringLiteral("0");

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QUrl>
@@ -125,7 +126,21 @@ void TAboutBox::imgEmailClick() {
                             QStringLiteral("?subject=") +
                             QString::fromLatin1(QUrl::toPercentEncoding(subject)) +
                             QStringLiteral("&body=");
-    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    if (!QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)))
+        mailNotOpened(subject);
+}
+
+// No program took the link (none set up for mail): the address, to write to by hand. The
+// box's text can be selected and copied.
+void TAboutBox::mailNotOpened(const QString& subject) {
+    QMessageBox box(QMessageBox::Information, windowTitle(),
+                    QStringLiteral("Es ließ sich kein E-Mail-Programm öffnen.\n\n"
+                                   "Bitte die E-Mail von Hand schreiben, an:\n%1\n"
+                                   "Betreff: %2")
+                        .arg(QStringLiteral(DIODENMATRIX_CONTACT), subject),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
 }
 
 void TAboutBox::pEmailMouseMove() {

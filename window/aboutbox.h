@@ -34,6 +34,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Tells the user that no mail program opened, and names the address.
+    void mailNotOpened(const QString& subject);
     void applyLook();
     void loadPictures();
     void bindEvents();

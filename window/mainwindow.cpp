@@ -14,9 +14,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
+#include <QWidgetAction>
 
 TForm1* Form1 = nullptr;
 
@@ -28,6 +30,12 @@ constexpr int kButtonMargin = 5;      // round "Rechne" inside the bevel of pCal
 const QString kPlanNeedsCalculation =
     QStringLiteral("Erst „Rechne“ drücken: der Plan gilt für die Frequenz und die Einstellungen, "
                    "die das Fenster zeigt.");
+const QString kPlanRasterError =
+    QStringLiteral("Kein Plan: die Frequenz liegt nicht im gewählten Raster (Raster-Fehler). "
+                   "Frequenz oder Raster ändern und „Rechne“ drücken.");
+const QString kSavePlan = QStringLiteral("Verdrahtungsplan speichern …");
+const QString kPrintPlan = QStringLiteral("Verdrahtungsplan drucken …");
+constexpr int kReasonWidth = 260; // px: the reason's line wraps within the menu's width
 
 const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
 const QString kRxPlusZf = QStringLiteral("RX = Frequenz + ZF");
@@ -58,6 +66,7 @@ void showModeFacts(const radio::Mode& mode, RadioGroup& raster, SpinEdit& hz) {
     }
     raster.setItemIndex(mode.defaultRaster);
     hz.setIncrement(mode.hzIncrement);
+    hz.setKeptRange(0, static_cast<double>(mode.hzMax));
 }
 
 void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to) {
@@ -73,7 +82,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     useWindowsFaces(this);
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
-    createPlanMenu();
+    Panel1->setAccessibleDescription(
+        QStringLiteral("Kontextmenü (rechte Maustaste, Menütaste oder Umschalt+F10): %1, %2")
+            .arg(kSavePlan, kPrintPlan));
+    showHzRest(lbHzReststellen->text());
+    hz->setKeptRange(0, static_cast<double>(radio::mode(rgModus->itemIndex()).hzMax));
+    askPlanFile = [this](const QString& folder, const QString& name) {
+        return ::askPlanFile(this, folder, name);
+    };
     connectEvents();
     alignCalcPanel();
     FormCreate();
@@ -93,21 +109,48 @@ void TForm1::connectEvents() {
     connect(cbDiodenAnzeigen, &QCheckBox::toggled, this, &TForm1::cbDiodenAnzeigenClick);
     connect(btPrint, &QPushButton::clicked, this, &TForm1::btPrintClick);
     connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::Panel1ContextPopup);
-    connect(savePlanAction, &QAction::triggered, this, &TForm1::savePlanClick);
-    connect(printPlanAction, &QAction::triggered, this, &TForm1::printPlanClick);
     for (QPushButton* button : {Button1, btnInfo, btPrint})
         pressOnEnter(*button);
 }
 
-// The menu lives as long as the window; its actions are disabled until a calculation succeeds.
+QMenu& TForm1::planMenu() {
+    createPlanMenu();
+    return *m_planMenu;
+}
+
+QAction& TForm1::savePlanAction() {
+    createPlanMenu();
+    return *m_savePlanAction;
+}
+
+QAction& TForm1::printPlanAction() {
+    createPlanMenu();
+    return *m_printPlanAction;
+}
+
+// Made at its first use, the menu then lives as long as the window; its actions are disabled
+// until a calculation succeeds. Below them, a line that the keyboard and a screen reader reach
+// as well as the mouse says why they are disabled.
 void TForm1::createPlanMenu() {
-    planMenu = new QMenu(this);
-    planMenu->setToolTipsVisible(true);
-    savePlanAction = planMenu->addAction(QStringLiteral("Verdrahtungsplan speichern …"));
-    printPlanAction = planMenu->addAction(QStringLiteral("Verdrahtungsplan drucken …"));
-    askPlanFile = [this](const QString& folder, const QString& name) {
-        return ::askPlanFile(this, folder, name);
-    };
+    if (m_planMenu)
+        return;
+    m_planMenu = new QMenu(this);
+    m_planMenu->setToolTipsVisible(true);
+    m_savePlanAction = m_planMenu->addAction(kSavePlan);
+    m_printPlanAction = m_planMenu->addAction(kPrintPlan);
+    connect(m_savePlanAction, &QAction::triggered, this, &TForm1::savePlanClick);
+    connect(m_printPlanAction, &QAction::triggered, this, &TForm1::printPlanClick);
+    m_planReason = new QLabel(m_planMenu);
+    m_planReason->setObjectName(QStringLiteral("planReason"));
+    m_planReason->setWordWrap(true);
+    m_planReason->setFixedWidth(kReasonWidth);
+    m_planReason->setContentsMargins(8, 4, 8, 4);
+    // Enabled, so that Down reaches it and a screen reader reads it out; choosing it only
+    // closes the menu.
+    auto* line = new QWidgetAction(m_planMenu);
+    line->setDefaultWidget(m_planReason);
+    m_planMenu->addAction(line);
+    m_planReasonLine = line;
     updatePlanActions();
 }
 
@@ -130,11 +173,14 @@ void TForm1::Button1Click() {
         lbFehler->hide();
 
         m_plan.reset();
+        m_rasterError.reset();
         updatePlanActions();
         const TMatrixInput input = readInput();
         const TMatrixResult result = ComputeMatrix(input);
 
         if (result.RasterError) {
+            m_rasterError = input;
+            updatePlanActions();
             lbFehler->show();
             Ergebnis->setPlainText(memoText(result.ResultText));
             Panel1->showResult(result);
@@ -195,8 +241,13 @@ void TForm1::hzChange() {
         if (hz->asInteger() < 0)
             hz->setAsInteger(upper);
         // One digit counts hundreds of Hz ("5" + "00"), two digits tens ("25" + "0").
-        lbHzReststellen->setText(hz->asInteger() > 9 ? QStringLiteral("0") : QStringLiteral("00"));
+        showHzRest(hz->asInteger() > 9 ? QStringLiteral("0") : QStringLiteral("00"));
     });
+}
+
+void TForm1::showHzRest(const QString& digits) {
+    lbHzReststellen->setText(digits);
+    lbHzReststellen->setAccessibleName(QStringLiteral("Reststellen der Hz-Angabe: ") + digits);
 }
 
 // The wiring layer draws the wiring on each of its paints, so painting it at once brings the
@@ -250,19 +301,37 @@ void TForm1::btPrintClick() {
 // of a field or group the actions wait for the next "Rechne". Checked again whenever the menu
 // opens.
 void TForm1::updatePlanActions() {
-    const bool current = m_plan && m_plan->input == readInput();
-    for (QAction* action : {savePlanAction, printPlanAction}) {
-        action->setEnabled(current);
-        action->setToolTip(current ? QString() : kPlanNeedsCalculation);
+    if (!m_planMenu)
+        return; // the menu reads the state anew when it is made
+    const QString reason = planUnavailableReason();
+    for (QAction* action : {m_savePlanAction, m_printPlanAction}) {
+        action->setEnabled(reason.isEmpty());
+        action->setToolTip(reason);
     }
+    m_planReason->setText(reason);
+    m_planReasonLine->setText(reason);
+    m_planReasonLine->setVisible(!reason.isEmpty());
+    m_planMenu->setAccessibleDescription(reason);
+}
+
+// Right after "Rechne" for a frequency off the raster, the raster is what stands in the way,
+// not a missing "Rechne".
+QString TForm1::planUnavailableReason() const {
+    const TMatrixInput input = readInput();
+    if (m_plan && m_plan->input == input)
+        return {};
+    if (m_rasterError && *m_rasterError == input)
+        return kPlanRasterError;
+    return kPlanNeedsCalculation;
 }
 
 void TForm1::Panel1ContextPopup(const QPoint& pos) {
     Application::guarded([this, pos] {
-        if (planMenu->isVisible()) // the menu key may ask twice: as a key and as a menu event
-            return;
+        if (m_planMenu && m_planMenu->isVisible()) // the menu key may ask twice: as a key and
+            return;                                // as a menu event
+        createPlanMenu();
         updatePlanActions();
-        planMenu->popup(Panel1->mapToGlobal(pos));
+        m_planMenu->popup(Panel1->mapToGlobal(pos));
     });
 }
 

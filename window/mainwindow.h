@@ -13,6 +13,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPrintDialog;
 class QPrinter;
@@ -53,9 +54,11 @@ public:
     // "Verdrahtungsplan drucken …": the labelled sheet on one page of the chosen printer.
     void printPlanClick();
 
-    QMenu* planMenu = nullptr;
-    QAction* savePlanAction = nullptr;
-    QAction* printPlanAction = nullptr;
+    // The menu and its two items, made when the menu is first asked for: the first frame
+    // does without them.
+    QMenu& planMenu();
+    QAction& savePlanAction();
+    QAction& printPlanAction();
     // Asks for the plan's file, given the folder and name to offer; the save dialog unless a
     // test answers in its place.
     std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
@@ -74,6 +77,10 @@ private:
     void connectEvents();
     void alignCalcPanel();
     void createPlanMenu();
+    // Why the plan's items are disabled, or empty while they are enabled.
+    QString planUnavailableReason() const;
+    // The label behind the Hz field, with a name that says what its digits are.
+    void showHzRest(const QString& digits);
     // The computation's input as the controls hold it now.
     TMatrixInput readInput() const;
     void updatePlanActions();
@@ -81,8 +88,14 @@ private:
     bool choosePrinter();
 
     std::unique_ptr<QPrinter> m_printer;
-    std::optional<WiringPlan> m_plan; // the last calculation without raster error
-    QString m_planFolder;             // where the last plan went, in this run only
+    QMenu* m_planMenu = nullptr;
+    QAction* m_savePlanAction = nullptr;
+    QAction* m_printPlanAction = nullptr;
+    QLabel* m_planReason = nullptr; // the menu's line that says why its items are disabled
+    QAction* m_planReasonLine = nullptr;
+    std::optional<WiringPlan> m_plan;          // the last calculation without raster error
+    std::optional<TMatrixInput> m_rasterError; // the input of the last raster error shown
+    QString m_planFolder;                      // where the last plan went, in this run only
 };
 
 // The one main window of the program; start-up creates it.

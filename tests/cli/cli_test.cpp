@@ -104,9 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExampleRow{"kf83_5k_relais_9_8_84_015", "2", "0", "0", "3", "84", "15", "0", 0,
                                "10010100x0101011", "11010010x1010011", "x31x1231x32321xx"},
                     ExampleRow{"mode0_20k_625_raster_error_ignores_relais", "0", "1", "0", "2",
-                               "145", "625", "0", 1, "", "", ""},
-                    ExampleRow{"off_raster_wins_over_bad_mhz_text", "0", "0", "0", "0", "14,5",
-                               "612", "0", 1, "", "", ""}),
+                               "145", "625", "0", 1, "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HumanOutput, PrintsResultLinesThenPinTableWithPlainNewlines) {
@@ -174,29 +172,45 @@ const std::string kLongMhz(100000, '9');
 INSTANTIATE_TEST_SUITE_P(
     Cli, Contract,
     testing::Values(
-        ContractRow{"mhz_text_with_separator_is_conversion_error",
+        // Each of the three fields takes the window's field's range, and nothing else.
+        ContractRow{"mhz_with_separator_is_no_whole_number",
                     {"--json", "--modus", "0", "--raster", "0", "--separator", ",", "--", "14,5",
                      "612", "5"},
                     3,
                     "",
-                    "'14,5,6125' ist kein gültiger Gleitkommawert\n",
-                    true},
+                    "MHZ: '14,5' ist keine ganze Zahl von 0 bis 500"},
         ContractRow{"negative_mhz_after_double_dash",
                     {"--raster", "0", "--", "-10", "0", "0"},
-                    0,
-                    "TX\tx111110000000000",
-                    ""},
+                    3,
+                    "",
+                    "MHZ: '-10' ist keine ganze Zahl von 0 bis 500"},
+        ContractRow{"mhz_above_the_field", {"--", "501", "0", "0"}, 3, "", "'501' ist keine"},
         ContractRow{"negative_number_without_double_dash_is_an_option",
                     {"--raster", "0", "-10", "0", "0"},
                     2,
                     "",
                     "Unbekannte Option: -10. Negative Zahlen stehen nach --"},
-        ContractRow{"negative_khz_reaches_the_computation",
+        ContractRow{"negative_khz",
                     {"--raster", "0", "--separator", ",", "--", "145", "-125", "0"},
                     3,
                     "",
-                    "'145,-1250' ist kein gültiger Gleitkommawert\n",
-                    true},
+                    "KHZ: '-125' liegt nicht zwischen 0 und 999, dem Bereich des kHz-Feldes."},
+        ContractRow{"khz_1000_is_not_145_1_MHz",
+                    {"145", "1000", "0"},
+                    3,
+                    "",
+                    "KHZ: '1000' liegt nicht zwischen 0 und 999"},
+        ContractRow{"hz_above_5_in_mode_0",
+                    {"145", "000", "9"},
+                    3,
+                    "",
+                    "HZ: '9' liegt nicht zwischen 0 und 5, dem Bereich des Hz-Feldes im Modus "
+                    "2m / 70cm."},
+        ContractRow{"hz_above_75_in_kf81",
+                    {"--modus", "kf81", "29", "0", "80"},
+                    3,
+                    "",
+                    "HZ: '80' liegt nicht zwischen 0 und 75"},
         ContractRow{"khz_fraction_with_the_separator",
                     {"--raster", "0", "--separator", ",", "145", "612,2", "5"},
                     0,
@@ -209,7 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         ContractRow{"nan_khz_is_input_error", {"--", "145", "nan", "0"}, 3, "", "nan"},
         ContractRow{"infinite_hz_is_input_error", {"--", "145", "0", "-inf"}, 3, "", "inf"},
-        ContractRow{"huge_khz_is_input_error", {"--", "145", "1e300", "0"}, 3, "", "1e+300"},
+        ContractRow{"huge_khz_is_input_error",
+                    {"--", "145", "1e300", "0"},
+                    3,
+                    "",
+                    "KHZ: '1e300' liegt nicht zwischen 0 und 999"},
         ContractRow{"beyond_double_range_is_input_error",
                     {"--", "145", "1e999", "0"},
                     3,
@@ -270,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--", "\xff\xfe", "0", "0"},
                     3,
                     "",
-                    "ist kein gültiger Gleitkommawert"},
+                    "ist keine ganze Zahl von 0 bis 500"},
         ContractRow{"invalid_utf8_separator",
                     {"--separator", "\xff", "145", "abc", "0"},
                     3,
@@ -432,11 +450,14 @@ void PrintTo(const LocaleRow& r, std::ostream* os) {
 
 class DefaultSeparator : public testing::TestWithParam<LocaleRow> {};
 
-// The conversion error shows the composed frequency text, and with it the separator in use.
+// The channels decode lists show the separator in use.
 TEST_P(DefaultSeparator, ComesFromLcAllThenLcNumericThenLang) {
-    const CliRun run = runCli({"--raster", "0", "--", "14,5", "612", "5"}, GetParam().environment);
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.err, "'14,5" + GetParam().separator + "6125' ist kein gültiger Gleitkommawert\n");
+    const CliRun run = runCli({"decode", "11xx212331x2131x"}, GetParam().environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("beide passen zu 145" + GetParam().separator + "6125, 465" +
+                           GetParam().separator + "6125 MHz"),
+              std::string::npos)
+        << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -578,7 +578,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "plan.png",
                    true,
                    3,
-                   "kein gültiger Gleitkommawert"},
+                   "MHZ: '1x5' ist keine ganze Zahl"},
         FailureRow{"unknown_ending",
                    {"145.6125", "--raster", "0", "--output", "OUT"},
                    "plan.jpg",

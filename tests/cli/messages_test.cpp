@@ -328,10 +328,7 @@ const std::string kHugeShown = "'" + std::string(40, '9') + "…" + std::string(
 INSTANTIATE_TEST_SUITE_P(
     Cli, ArgumentsInMessages,
     testing::Values(
-        QuotingRow{"huge_mhz_text_in_the_conversion_error",
-                   {"--", kHuge, "620", "0"},
-                   3,
-                   "'" + std::string(40, '9') + "…"},
+        QuotingRow{"huge_mhz_text", {"--", kHuge, "620", "0"}, 3, "'" + std::string(40, '9') + "…"},
         QuotingRow{"huge_frequency", {"--", kHuge}, 3, "FREQUENZ: " + kHugeShown},
         QuotingRow{"huge_khz", {"--", "145", kHuge, "0"}, 3, "KHZ: " + kHugeShown},
         QuotingRow{"huge_unknown_option",
@@ -347,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingRow{"esc_in_the_mhz_text",
                    {"--", "\x1b[2J145", "620", "0"},
                    3,
-                   "'\\x1B[2J145.6200' ist kein gültiger Gleitkommawert"},
+                   "MHZ: '\\x1B[2J145' ist keine ganze Zahl"},
         QuotingRow{"esc_and_bell_in_a_mode_name",
                    {"--modus", "\x1b]0;Titel\x07", "145.62"},
                    2,

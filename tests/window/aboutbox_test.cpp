@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -80,6 +81,7 @@ private slots:
     void hover();
     void mail_data();
     void mail();
+    void mailWithoutMailProgram();
     void closing_data();
     void closing();
     void eachOpeningReadsTheProgramFileAnew();
@@ -367,6 +369,38 @@ void AboutBoxTest::mail() {
     QVERIFY(query.hasQueryItem(QStringLiteral("body")));
     QCOMPARE(query.queryItemValue(QStringLiteral("body")), QString());
     QCOMPARE(query.queryItems().size(), 2);
+}
+
+// Where no program takes the mailto: link (the offscreen platform has none at all), a message
+// names the address and the subject, to be written by hand; the dialog stays as it was.
+void AboutBoxTest::mailWithoutMailProgram() {
+    TAboutBox box(nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QSize size = box.size();
+    QString text;
+    QString caption;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = message->text();
+            caption = message->windowTitle();
+            QCOMPARE(message->standardButtons(), QMessageBox::Ok);
+            message->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(10);
+    clickEnvelope(box);
+    answer.stop();
+
+    QCOMPARE(caption, "Info");
+    QVERIFY2(text.contains(kContact), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Betreff: QX4ZR Diodenmatrix V.") + kVersion),
+             qPrintable(text));
+    QVERIFY(text.startsWith(QStringLiteral("Es ließ sich kein E-Mail-Programm öffnen.")));
+    QVERIFY(box.isVisible());
+    QCOMPARE(box.size(), size);
+    QCOMPARE(box.findChildren<QPushButton*>().size(), 1); // OK alone
 }
 
 // What the user does while the dialog is open.

@@ -238,11 +238,17 @@ void CalculateTest::screenReaderHearsTheWiring() {
         QAccessible::queryAccessibleInterface(m_form->Ergebnis)->textInterface();
     QCOMPARE(memo->text(0, memo->characterCount()).section('\n', 2, 2), "Erg\t11xx212331x2131x");
 
-    // A raster error leaves every coding pin open, and says so.
+    // A raster error leaves the coding pins white, which is no wiring: they say there is no
+    // result, and the next result reads as a wiring again.
     enter(Entry{0, 1, 0, 145, 625, 0});
     m_form->Button1->click();
     for (int pin = 13; pin <= 28; ++pin)
-        QCOMPARE(description(pin), QString("Pin %1: offen").arg(pin));
+        QCOMPARE(description(pin), QString("Pin %1: kein Ergebnis (Raster-Fehler)").arg(pin));
+    QCOMPARE(description(1), "Pin 1: Masse");
+    enter(Entry{0, 0, 0, 145, 612, 5});
+    m_form->Button1->click();
+    QCOMPARE(description(24), "Pin 24: Diode an Pin 2");
+    QCOMPARE(description(26), "Pin 26: offen");
 }
 
 QTEST_MAIN(CalculateTest)

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -148,6 +149,10 @@ private slots:
     void everyControlHasANameInTheTree();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void heldEnterReachesNoDialog_data();
+    void heldEnterReachesNoDialog();
+    void spinFieldsReportTheirRange();
+    void pinPadsHaveNoFillerChildren();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -399,7 +404,10 @@ void FormTest::accessibleNames_data() {
     row("Image1", QAccessible::Graphic, "Pinbelegung bzw. Schaltzeichen einer Diode",
         "Pinbelegung bzw. Schaltzeichen einer Diode.\nK = Kathode, A = Anode");
     row("lbFehler", QAccessible::StaticText, "Raster-Fehler");
-    row("Panel1", QAccessible::Client, "Kodiersockel");
+    row("lbHzReststellen", QAccessible::StaticText, "Reststellen der Hz-Angabe: 00");
+    row("Panel1", QAccessible::Client, "Kodiersockel",
+        "Kontextmenü (rechte Maustaste, Menütaste oder Umschalt+F10): "
+        "Verdrahtungsplan speichern …, Verdrahtungsplan drucken …");
     row("sockel", QAccessible::Client, "Ansicht der Verdrahtung des Kodiersockels",
         "Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät.");
     row("pp1", QAccessible::Client, "Pin 1", "Pin 1: Masse");
@@ -509,6 +517,106 @@ void FormTest::enterPressesTheFocusedButton() {
     QCOMPARE(dialogs, opensDialog ? 1 : 0);
     if (!opensDialog)
         QCOMPARE(m_form->Ergebnis->toPlainText().section('\n', 0, 0), "TX\tx100100000000000");
+}
+
+void FormTest::heldEnterReachesNoDialog_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Info") << "btnInfo";
+    QTest::newRow("drucken") << "btPrint";
+}
+
+// Enter held on "Info" or "drucken": the button opens its dialog once, and the key's repeats,
+// which go to whatever has the focus in the dialog, neither close it nor press its default
+// button. Once the key is let go, Enter presses buttons again.
+void FormTest::heldEnterReachesNoDialog() {
+    QFETCH(QString, button);
+#ifdef _WIN32
+    if (button == "btPrint")
+        QSKIP("Windows' print dialog is native and modal outside Qt: no timer can answer it");
+#endif
+    auto* pushButton = m_form->findChild<QPushButton*>(button);
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    pushButton->setFocus();
+    int dialogs = 0;
+    int accepted = 0;
+    bool openAfterRepeats = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        // The repeats reach the dialog once it is the active window, through its focus widget.
+        if (!dialog || QApplication::activeWindow() != dialog || !QApplication::focusWidget())
+            return;
+        ++dialogs;
+        connect(dialog, &QDialog::accepted, [&accepted] { ++accepted; });
+        QWidget* focus = QApplication::focusWidget();
+        for (int i = 0; i < 5; ++i) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, Qt::Key_Return, Qt::NoModifier, "\r", true);
+                QApplication::sendEvent(focus, &repeat);
+            }
+        }
+        QApplication::processEvents();
+        openAfterRepeats = dialog->isVisible();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    answer.start(10);
+    QTest::keyPress(pushButton, Qt::Key_Return);
+    answer.stop();
+    QTest::keyRelease(pushButton, Qt::Key_Return);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(openAfterRepeats);
+    QCOMPARE(accepted, 0);
+
+    m_form->Button1->setFocus();
+    QTest::keyClick(m_form->Button1, Qt::Key_Return);
+    QCOMPARE(m_form->Ergebnis->toPlainText().section('\n', 0, 0), "TX\tx100100000000000");
+}
+
+// A screen reader hears each field's range, value and step: the limits of MHz and kHz, and for
+// the Hz field, which has none of its own, the range the radio type keeps it in.
+void FormTest::spinFieldsReportTheirRange() {
+    m_form->mhz->setAsInteger(145);
+    m_form->khz->setAsInteger(612);
+    m_form->hz->setAsInteger(5);
+    const auto check = [](SpinEdit* field, double low, double high, double value, double step) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+        QAccessibleValueInterface* range = iface->valueInterface();
+        QVERIFY(range);
+        QCOMPARE(range->minimumValue().toDouble(), low);
+        QCOMPARE(range->maximumValue().toDouble(), high);
+        QCOMPARE(range->currentValue().toDouble(), value);
+        QCOMPARE(range->minimumStepSize().toDouble(), step);
+    };
+    check(m_form->mhz, 0, 500, 145, 1);
+    check(m_form->khz, 0, 999, 612, 1);
+    check(m_form->hz, 0, 5, 5, 5);
+    QTest::mouseClick(m_form->rgModus->button(1), Qt::LeftButton); // KF81: tens of Hz
+    m_form->hz->setAsInteger(25);
+    check(m_form->hz, 0, 75, 25, 25);
+    QTest::mouseClick(m_form->rgModus->button(0), Qt::LeftButton);
+    check(m_form->hz, 0, 5, 0, 5);
+}
+
+// A pin's pad is one thing to a screen reader: its pin circle and centre dot are only its
+// picture and stay out of the tree.
+void FormTest::pinPadsHaveNoFillerChildren() {
+    for (int pin = 1; pin <= 28; ++pin) {
+        auto* pad = m_form->findChild<QWidget*>(QString("pp%1").arg(pin));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(pad);
+        QCOMPARE(iface->childCount(), 0);
+        QCOMPARE(iface->text(QAccessible::Name), QString("Pin %1").arg(pin));
+        QCOMPARE(iface->parent()->object(), m_form->Panel1);
+    }
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {
+        const QObject* object = iface->object();
+        QVERIFY2(!object || !object->parent() || !object->parent()->objectName().startsWith("pp"),
+                 qPrintable(object->objectName()));
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(m_form.get()));
 }
 
 QTEST_MAIN(FormTest)

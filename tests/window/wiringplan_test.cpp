@@ -6,10 +6,12 @@
 #include "window/mainwindow.h"
 #include "window/wiringplan.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -80,6 +82,10 @@ private slots:
     void actionsActOnTheCalculationShown();
     void keyboardOpensTheMenu_data();
     void keyboardOpensTheMenu();
+    void clickGivesThePanelTheFocus();
+    void disabledItemsSayWhy_data();
+    void disabledItemsSayWhy();
+    void menuIsMadeAtItsFirstUse();
     void savedPdfIsTheExportsSheet();
     void endingChoosesTheFormat_data();
     void endingChoosesTheFormat();
@@ -135,7 +141,7 @@ void WiringPlanTest::savePlanAs(const QString& path, const QString& filter) {
     m_form->askPlanFile = [path, filter](const QString&, const QString&) {
         return PlanFileChoice{path, filter};
     };
-    m_form->savePlanAction->trigger();
+    m_form->savePlanAction().trigger();
 }
 
 // Each step changes the window; the menu then opens with a right click on the socket.
@@ -175,10 +181,10 @@ void WiringPlanTest::actionsActOnTheCalculationShown() {
             m_form->cbDiodenAnzeigen->click();
     }
     rightClickSocket();
-    QTRY_VERIFY(m_form->planMenu->isVisible());
-    QCOMPARE(m_form->savePlanAction->isEnabled(), enabled);
-    QCOMPARE(m_form->printPlanAction->isEnabled(), enabled);
-    m_form->planMenu->close();
+    QTRY_VERIFY(m_form->planMenu().isVisible());
+    QCOMPARE(m_form->savePlanAction().isEnabled(), enabled);
+    QCOMPARE(m_form->printPlanAction().isEnabled(), enabled);
+    m_form->planMenu().close();
 
     // A disabled action writes nothing, even when triggered from code.
     QTemporaryDir dir;
@@ -206,17 +212,105 @@ void WiringPlanTest::keyboardOpensTheMenu() {
     QCOMPARE(QApplication::focusWidget(), m_form->Panel1);
 
     QTest::keyClick(m_form->Panel1, Qt::Key(key), modifiers);
-    QTRY_VERIFY(m_form->planMenu->isVisible());
-    QVERIFY(m_form->savePlanAction->isEnabled());
+    QTRY_VERIFY(m_form->planMenu().isVisible());
+    QVERIFY(m_form->savePlanAction().isEnabled());
     // Opened at the panel, not wherever the mouse pointer happens to be.
     QVERIFY(QRect(m_form->Panel1->mapToGlobal(QPoint(0, 0)), m_form->Panel1->size())
-                .contains(m_form->planMenu->pos()));
-    m_form->planMenu->close();
+                .contains(m_form->planMenu().pos()));
+    m_form->planMenu().close();
 
     // F10 alone is no menu key.
     QTest::keyClick(m_form->Panel1, Qt::Key_F10);
     QTest::qWait(20);
-    QVERIFY(!m_form->planMenu->isVisible());
+    QVERIFY(!m_form->planMenu().isVisible());
+}
+
+// A click on the socket, on a pad or on the bare panel, gives the panel the focus, so that the
+// menu key then opens the panel's menu and not that of the memo that had the focus.
+void WiringPlanTest::clickGivesThePanelTheFocus() {
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    calculate(612, 5);
+    for (QWidget* target :
+         {static_cast<QWidget*>(m_form->Panel1->pp20),
+          static_cast<QWidget*>(m_form->Panel1->sockel), static_cast<QWidget*>(m_form->Panel1)}) {
+        m_form->Ergebnis->setFocus();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(QApplication::focusWidget(), m_form->Panel1);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    QTRY_VERIFY(m_form->planMenu().isVisible());
+    m_form->planMenu().close();
+}
+
+// While the items are disabled, the menu says why, in words that the mouse (tooltip), the
+// keyboard (Down reaches the line) and a screen reader (the line and the menu's description)
+// all get; right after a raster error the reason is the raster error.
+void WiringPlanTest::disabledItemsSayWhy_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("reason");
+    const QString rechne = "Erst „Rechne“ drücken: der Plan gilt für die Frequenz und die "
+                           "Einstellungen, die das Fenster zeigt.";
+    const QString raster = "Kein Plan: die Frequenz liegt nicht im gewählten Raster "
+                           "(Raster-Fehler). Frequenz oder Raster ändern und „Rechne“ drücken.";
+    QTest::newRow("at start") << QStringList{} << rechne;
+    QTest::newRow("after a raster error") << QStringList{"off raster"} << raster;
+    QTest::newRow("raster error, then the kHz changed")
+        << QStringList{"off raster", "khz 600"} << rechne;
+    QTest::newRow("calculated, then a raster error")
+        << QStringList{"on raster", "off raster"} << raster;
+    QTest::newRow("calculated, then the kHz changed")
+        << QStringList{"on raster", "khz 600"} << rechne;
+    QTest::newRow("calculated") << QStringList{"on raster"} << QString();
+}
+
+void WiringPlanTest::disabledItemsSayWhy() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, reason);
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    for (const QString& step : steps) {
+        if (step == "on raster")
+            calculate(612, 5);
+        else if (step == "off raster")
+            calculate(613, 0);
+        else if (step == "khz 600")
+            m_form->khz->setAsInteger(600);
+    }
+    m_form->Panel1->setFocus();
+    QTest::keyClick(m_form->Panel1, Qt::Key_Menu);
+    QMenu& menu = m_form->planMenu();
+    QTRY_VERIFY(menu.isVisible());
+    for (QAction* action : {&m_form->savePlanAction(), &m_form->printPlanAction()}) {
+        QCOMPARE(action->isEnabled(), reason.isEmpty());
+        if (!reason.isEmpty())
+            QCOMPARE(action->toolTip(), reason);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Description), reason);
+    auto* line = menu.findChild<QLabel*>("planReason");
+    QVERIFY(line);
+    QCOMPARE(line->isVisible(), !reason.isEmpty());
+    if (!reason.isEmpty()) {
+        QCOMPARE(line->text(), reason);
+        // Down lands on the line, which a screen reader reads by its text.
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QVERIFY(menu.activeAction());
+        QCOMPARE(menu.activeAction()->text(), reason);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&menu);
+        QAccessibleInterface* item = iface->child(menu.actions().indexOf(menu.activeAction()));
+        QVERIFY(item);
+        QCOMPARE(item->text(QAccessible::Name), reason);
+    }
+    menu.close();
+}
+
+// The window's first frame does without the menu: it is made when first opened.
+void WiringPlanTest::menuIsMadeAtItsFirstUse() {
+    QVERIFY(m_form->findChildren<QMenu*>().isEmpty());
+    rightClickSocket();
+    QTRY_VERIFY(m_form->planMenu().isVisible());
+    QCOMPARE(m_form->findChildren<QMenu*>().size(), 1);
+    m_form->planMenu().close();
 }
 
 // The window's plan is the export's sheet for the same channel: the same text in the same
@@ -330,7 +424,7 @@ void WiringPlanTest::printsTheSheetOnOnePage() {
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     const int resolution = printer.resolution();
     acceptPrintDialog();
-    m_form->printPlanAction->trigger();
+    m_form->printPlanAction().trigger();
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
     QCOMPARE(printer.resolution(), resolution);
 

@@ -187,9 +187,9 @@ def calc_panel():
     return W("Panel", "pCalc", (0, 220, 483, 425)).add(
         label("lbFehler", (180, 40, 207, 37), "Raster-Fehler", font=font(points=24, bold=True),
               palette=text_color(255, 0, 0), visible="<bool>false</bool>"),
-        # Right click or the menu key opens the wiring plan's menu; Tab reaches the panel for
-        # the key, a mouse click leaves the focus where it was.
-        W("SocketPanel", "Panel1", SOCKET_PANEL_PLACE, focusPolicy="<enum>Qt::TabFocus</enum>",
+        # Right click or the menu key opens the wiring plan's menu; Tab or a click gives the
+        # panel the focus, so that the menu key then opens its menu and not that of a memo.
+        W("SocketPanel", "Panel1", SOCKET_PANEL_PLACE, focusPolicy="<enum>Qt::StrongFocus</enum>",
           contextMenuPolicy="<enum>Qt::CustomContextMenu</enum>"),
         memo("Hinweise", (186, 282, 281, 129), HINWEISE, font=font(HELP_FONT, 8),
              accessibleName=s("Hinweise")),
