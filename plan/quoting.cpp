@@ -1,4 +1,4 @@
-#include "cli/quoting.h"
+#include "plan/quoting.h"
 
 #include <QStringList>
 

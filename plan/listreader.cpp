@@ -1,9 +1,9 @@
-#include "cli/listreader.h"
+#include "plan/listreader.h"
 
-#include "cli/csv.h"
-#include "cli/frequency.h"
-#include "cli/quoting.h"
 #include "matrix/radio.h"
+#include "plan/csv.h"
+#include "plan/numbers.h"
+#include "plan/quoting.h"
 
 #include <QStringDecoder>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "cli/csv.h"
+#include "plan/csv.h"
 
 #include <utility>
 
