@@ -23,11 +23,8 @@ constexpr int kLastCommonPin = 3;
 
 // Type sizes in pixels, so that the layout is the same on every paint device.
 constexpr int kHeadingPixels = 22;
-constexpr int kTextPixels = 14;
 constexpr int kCodePixels = 13;
 constexpr int kPinNumberPixels = 12;
-constexpr int kLineHeight = 21;
-constexpr int kSectionGap = 18;  // between the picture, the legend and the parts list
 constexpr int kSwatch = 16;      // a pin circle in the legend
 constexpr int kSwatchCentre = 8; // its silver centre, as on the pads
 constexpr int kSwatchColumn = 28;

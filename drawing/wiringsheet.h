@@ -20,6 +20,12 @@ inline constexpr int kMargin = 24;
 inline constexpr int kPinNumberWidth = 28; // the column of pin numbers on either side
 inline constexpr int kHeadingHeight = 92;  // heading, settings and code words
 inline constexpr int kPictureScale = 2;    // the socket panel at twice its size on screen
+// The type of the sheet's text and of the book's summary pages, in pixels, so that the layout is
+// the same on every paint device.
+inline constexpr int kTextPixels = 14;
+inline constexpr int kLineHeight = 21;
+inline constexpr int kSectionGap = 18; // between the picture, the legend and the parts list
+
 // Where the socket panel's top-left corner lies on the sheet.
 inline constexpr QPoint kPanelOrigin{kMargin + kPinNumberWidth, kMargin + kHeadingHeight};
 

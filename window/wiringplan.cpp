@@ -1,6 +1,6 @@
 #include "window/wiringplan.h"
 
-#include "drawing/socketpanel.h"
+#include "drawing/labelledsheet.h"
 #include "plan/savefile.h"
 #include "plan/sheettexts.h"
 #include "window/application.h"
@@ -19,12 +19,11 @@ QString endingOfFilter(const QString& filter) {
     return planFileTypes().constFirst().ending;
 }
 
-// The sheet is drawn from a socket panel of its own, so it always shows the wiring, whatever
-// "zeige Dioden" says, and looks as the export's.
+// The sheet as the export draws it.
 template <class Output> void withPlanSheet(const WiringPlan& plan, Output&& output) {
-    SocketPanel panel;
-    panel.showResult(plan.result);
-    output(sheet::sheetTexts(plan.input, plan.result), panel);
+    LabelledSheet labelled;
+    labelled.show(plan.input, plan.result);
+    output(labelled.texts(), labelled.panel());
 }
 
 } // namespace
