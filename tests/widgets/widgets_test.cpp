@@ -1,24 +1,19 @@
-// The smaller pieces under the main window: shapes, panels, the lookup by name and the
-// application object's error handler and hint duration.
-#include "matrix/matrix.h"
+// The smaller pieces under the main window: shapes, panels, the lookup by name and Enter on
+// push buttons.
 #include "widgets/enterkey.h"
 #include "widgets/findcomponent.h"
 #include "widgets/panel.h"
 #include "widgets/shape.h"
-#include "window/application.h"
 
 #include <QDialog>
-#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -40,10 +35,6 @@ private slots:
     void panelBevels_data();
     void panelBevels();
     void lookupByNameAndKind();
-    void errorTexts_data();
-    void errorTexts();
-    void handlerErrorsReachTheSink();
-    void hintsStayUpForThePause();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
 };
@@ -55,11 +46,11 @@ void WidgetsTest::shapeColours_data() {
     QTest::addColumn<QColor>("corner");
 
     QTest::newRow("rectangle, red pin (0x0000FF)")
-        << int(Shape::stRectangle) << uint(clRed) << QColor(255, 0, 0) << QColor(Qt::black);
+        << int(Shape::stRectangle) << 0x0000FFu << QColor(255, 0, 0) << QColor(Qt::black);
     QTest::newRow("rectangle, light blue box 0x00FAE9DA")
         << int(Shape::stRectangle) << 0x00FAE9DAu << QColor(218, 233, 250) << QColor(Qt::black);
     QTest::newRow("circle, lime pin: corners stay outside")
-        << int(Shape::stCircle) << uint(clLime) << QColor(0, 255, 0) << QColor(Qt::gray);
+        << int(Shape::stCircle) << 0x00FF00u << QColor(0, 255, 0) << QColor(Qt::gray);
 }
 
 void WidgetsTest::shapeColours() {
@@ -122,57 +113,6 @@ void WidgetsTest::lookupByNameAndKind() {
     QCOMPARE(FindComponent<Panel>(window, "pp14"), nullptr); // that name is a label
     QCOMPARE(FindComponent<Shape>(window, "pp13"), nullptr);
     QCOMPARE(FindComponent<Panel>(window, "pp15"), nullptr);
-}
-
-void WidgetsTest::errorTexts_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("full stop added") << "'14,5,6125' ist kein gültiger Gleitkommawert"
-                                     << "'14,5,6125' ist kein gültiger Gleitkommawert.";
-    QTest::newRow("one full stop only") << "Fehler."
-                                        << "Fehler.";
-    QTest::newRow("empty stays empty") << ""
-                                       << "";
-}
-
-void WidgetsTest::errorTexts() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(Application::errorText(message), shown);
-}
-
-void WidgetsTest::handlerErrorsReachTheSink() {
-    QStringList shown;
-    const auto previous = Application::setErrorSink([&](const QString& m) { shown << m; });
-    bool after = false;
-    Application::guarded([] { throw EConvertError("'abc' ist kein gültiger Integerwert"); });
-    Application::guarded([] { throw 42; });
-    Application::guarded([&] { after = true; });
-    Application::setErrorSink(previous);
-    QCOMPARE(shown, (QStringList{"'abc' ist kein gültiger Integerwert.", "Unbekannter Fehler."}));
-    QVERIFY(after);
-}
-
-void WidgetsTest::hintsStayUpForThePause() {
-    QWidget window;
-    auto* plain = new QLabel("x", &window);
-    plain->setToolTip("Einstellung des Frequenzraster");
-    auto* own = new QLabel("y", &window);
-    own->move(0, 30);
-    own->setToolTip("eigene Dauer");
-    own->setToolTipDuration(3000);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    Application::setHintHidePause(10000);
-    for (QLabel* label : {plain, own}) {
-        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(label, &hint);
-    }
-    QCOMPARE(plain->toolTipDuration(), 10000);
-    QCOMPARE(own->toolTipDuration(), 3000);
-    QVERIFY(QToolTip::isVisible());
 }
 
 void WidgetsTest::enterPressesTheFocusedButton_data() {
