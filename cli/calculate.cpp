@@ -120,7 +120,7 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
     input.DecimalSeparator = separator.toStdString();
     if (fields.size() == 1) {
         const std::int64_t hz = numberOrInputError(
-            readMhz(fields.first(), separator, QStringLiteral("FREQUENZ")), fields.first());
+            readFrequency(fields.first(), separator, QStringLiteral("FREQUENZ")), fields.first());
         const TypedFields typed = typedFields(radio.Modus, hz);
         if (typed.Problem != TypeProblem::None)
             throw inputError(

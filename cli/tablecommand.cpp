@@ -292,12 +292,12 @@ int runTable(const QStringList& arguments) {
     const QString toText = parser.value(QStringLiteral("to"));
     const QString stepText = parser.value(QStringLiteral("step"));
     const std::int64_t from =
-        numberOrInputError(readMhz(fromText, separator, QStringLiteral("--from")), fromText);
+        numberOrInputError(readFrequency(fromText, separator, QStringLiteral("--from")), fromText);
     const std::int64_t to =
-        numberOrInputError(readMhz(toText, separator, QStringLiteral("--to")), toText);
+        numberOrInputError(readFrequency(toText, separator, QStringLiteral("--to")), toText);
     const std::int64_t step =
         parser.isSet(QStringLiteral("step"))
-            ? numberOrInputError(readKhz(stepText, separator, QStringLiteral("--step")), stepText)
+            ? numberOrInputError(readStep(stepText, separator, QStringLiteral("--step")), stepText)
             : defaultStepHz(radio);
     if (to < from)
         throw usageError(QStringLiteral("--to liegt unter --from."));

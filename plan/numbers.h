@@ -6,6 +6,7 @@
 // problem of a row.
 
 #include "matrix/decode.h"
+#include "plan/frequencytext.h" // readDecimal(), readMhz(), typeProblemText()
 
 #include <QString>
 
@@ -14,18 +15,6 @@
 inline constexpr std::int64_t kHzPerMhz = 1'000'000;
 inline constexpr std::int64_t kHighestMhz = 500; // the MHz field's upper limit
 inline constexpr int kMhzDecimals = 6;           // one Hz
-
-// Why a text is no decimal number without sign, if it is none.
-enum class FixedProblem { None, NotANumber, TwoSeparators, TooManyDecimals, TooLarge };
-struct FixedReading {
-    std::int64_t value = 0; // in units of 10^-decimals
-    FixedProblem problem = FixedProblem::None;
-};
-
-// Digits, then optionally "." or the separator and up to decimals digits (trailing zeros
-// beyond them allowed), blanks around it; "145.6125" with 6 decimals gives 145612500. Throws
-// nothing: the caller words the problem for what the number is.
-FixedReading readFixed(const QString& text, const QString& separator, int decimals);
 
 // Why a number was not read: no number at all (a text that may be an option written after
 // "--"), or a number that cannot be used (two separators, too many decimals, out of range).
@@ -40,12 +29,12 @@ template <typename T> struct NumberReading {
 
 // The text as a whole number of Hz, 0 to 500 MHz: digits, then optionally "." or the
 // separator and up to six decimals. The reason names what (e.g. "FREQUENZ").
-NumberReading<std::int64_t> readMhz(const QString& text, const QString& separator,
-                                    const QString& what);
+NumberReading<std::int64_t> readFrequency(const QString& text, const QString& separator,
+                                          const QString& what);
 
 // A step in kHz (up to three decimals, more than 0, at most 500 MHz) as a number of Hz.
-NumberReading<std::int64_t> readKhz(const QString& text, const QString& separator,
-                                    const QString& what);
+NumberReading<std::int64_t> readStep(const QString& text, const QString& separator,
+                                     const QString& what);
 
 // A number of the kHz or Hz field: "." or the separator as decimal point, fractions and
 // exponents allowed, "nan" and "inf" passed on for the computation to reject. A value too
@@ -53,10 +42,6 @@ NumberReading<std::int64_t> readKhz(const QString& text, const QString& separato
 // is no number, is refused.
 NumberReading<double> readFieldNumber(const QString& text, const QString& separator,
                                       const QString& field);
-
-// The German reason why a frequency cannot be typed in the mode (see typedFields), or an empty
-// text for TypeProblem::None.
-QString typeProblemText(TypeProblem problem, std::int32_t modus);
 
 // The frequency in MHz with four to six decimals ("145.6125", "29.00625").
 QString formatMhz(std::int64_t hz, const QString& separator);
