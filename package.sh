@@ -2,6 +2,7 @@
 # Packs the program for another platform.
 #   ./package.sh windows    the program for 64-bit Windows, cross-built with mingw-w64
 #   ./package.sh deb        the Debian package dist/diodenmatrix_<version>_amd64.deb
+#   ./package.sh web        the browser edition dist/diodenmatrix-<version>-web.zip
 # Installs what it needs; the Qt for Windows it builds once (about an hour) and then reuses.
 # windows: builds the program with mingw-w64, runs its tests under Wine, then writes
 # dist/diodenmatrix-<version>-win64.zip, whose unpacked folder it starts under Wine first.
@@ -10,9 +11,10 @@ cd "$(dirname "$0")"
 
 usage() {
     cat >&2 <<'USAGE'
-Aufruf / usage: ./package.sh windows|deb
+Aufruf / usage: ./package.sh windows|deb|web
   windows   das Programm für 64-bit-Windows / the program for 64-bit Windows
   deb       das Debian-Paket / the Debian package (dist/diodenmatrix_*_amd64.deb)
+  web       die Browser-Ausgabe / the browser edition (dist/diodenmatrix-*-web.zip)
 USAGE
     exit 2
 }
@@ -21,6 +23,16 @@ USAGE
 case $1 in
 windows) ;;
 deb) exec scripts/package-deb.sh ;;
+web)
+    source scripts/setup.sh
+    source scripts/web.sh
+    install_missing_packages "${WEB_PACKAGES[@]}"
+    echo "== Browser-Ausgabe bauen / building the browser edition (build-web/)"
+    web_build
+    echo "== Packen / packing"
+    web_pack dist
+    exit 0
+    ;;
 *) usage ;;
 esac
 

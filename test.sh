@@ -3,6 +3,7 @@
 # a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
 # (build-asan/) compiles beside it, and the whole test suite again under the sanitizers; last,
 # where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine.
+# The browser edition (build-web/) is built and tested after the tests, in the quick run too.
 #   ./test.sh            all of it, as CI runs it
 #   ./test.sh --quick    build and tests only, for the edit-and-test loop
 set -euo pipefail
@@ -30,6 +31,25 @@ phase_done "build"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 phase_done "tests"
+
+# The browser edition: its core under node against the native one, bit for bit, and the page
+# in headless Chromium against the command line just built.
+source scripts/web.sh
+web_status=0
+if ! (install_missing_packages "${WEB_PACKAGES[@]}") >/dev/null 2>&1; then
+    cat <<EOF2
+== Browser edition: NOT RUN. Its packages (${WEB_PACKAGES[*]}) could not be installed.
+   Browser-Ausgabe: NICHT gelaufen, ihre Pakete ließen sich nicht installieren.
+EOF2
+elif ! web_build >/dev/null; then
+    echo "The browser edition's build failed (scripts/web.sh build shows why)." >&2
+    exit 1
+else
+    web_core_check || web_status=$?
+    web_browser_test || web_status=$?
+    phase_done "browser edition"
+    [ "$web_status" -eq 0 ] || exit "$web_status"
+fi
 
 if [ "$quick" -eq 1 ]; then
     echo "Quick run: no fuzzing and no sanitizer run (./test.sh without --quick has them)."

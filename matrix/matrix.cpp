@@ -1,5 +1,6 @@
 #include "matrix/matrix.h"
 
+#include "matrix/floattext.h"
 #include "matrix/radio.h"
 
 #include <charconv>
@@ -12,9 +13,7 @@ namespace {
 using radio::isMode0;
 
 std::string ShortestText(double Value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, Value);
-    return std::string(buf, res.ptr);
+    return floattext::shortest(Value);
 }
 
 // Half-way values go to the even neighbour (2.5 gives 2, 3.5 gives 4).
@@ -260,9 +259,7 @@ TFrequency ComposeFrequency(const std::string& MhzText, const std::string& Decim
     if (!seenDigit) {
         ThrowNoFloat(f.Text);
     }
-    const auto res = std::from_chars(number.data(), number.data() + number.size(), f.Mhz,
-                                     std::chars_format::fixed);
-    if (res.ec != std::errc() || res.ptr != number.data() + number.size()) {
+    if (!floattext::parseFixed(number, f.Mhz)) {
         ThrowNoFloat(f.Text); // beyond the range of a double
     }
     return f;
@@ -296,9 +293,8 @@ std::string FormatFixed2(double Value, std::string_view DecimalSeparator) {
         return text;
     }
     // 18 significant digits, to the nearest: "d.ddddddddddddddddde+XX".
-    char sci[40];
-    const auto res =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(Value), std::chars_format::scientific, 17);
+    const std::string text17 = floattext::scientific17(std::fabs(Value));
+    const char* sci = text17.c_str();
     char digits[18];
     digits[0] = sci[0];
     for (int i = 1; i < 18; ++i) {
@@ -306,7 +302,7 @@ std::string FormatFixed2(double Value, std::string_view DecimalSeparator) {
     }
     int exponent = 0;
     const char* e = sci + 20; // behind the 'e'
-    std::from_chars(e + (*e == '+' ? 1 : 0), res.ptr, exponent);
+    std::from_chars(e + (*e == '+' ? 1 : 0), sci + text17.size(), exponent);
 
     // Hundredths as decimal text: the digits down to the 10^-2 place, then half away from zero.
     const int kept = exponent + 3;

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""The browser edition's budgets: the whole page at most 250 KB gzipped, and the time from
+navigation to the first drawn socket within 1.5 times that of an empty page that loads the same
+WebAssembly core, both in this machine's headless Chromium from file://.
+   bench/web_budget.py [PAGE_DIR]     (default build-web/page; scripts/web.sh build makes it)
+Prints the sizes and the median times of a few alternating loads; exit status 1 when a budget
+is exceeded."""
+import gzip
+import shutil
+import statistics
+import sys
+import tempfile
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+SIZE_BUDGET = 250 * 1024
+TIME_FACTOR = 1.5
+LOADS = 7
+FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--window-size=1280,1024"]
+EMPTY = """<!DOCTYPE html><html lang="de"><head><meta charset="utf-8"><title>leer</title></head>
+<body><script src="core.js"></script>
+<script>DiodenmatrixCore().then(() => performance.mark('dm-core-ready'));</script></body></html>
+"""
+
+
+def mark_time(driver, url, mark):
+    driver.get("about:blank")
+    driver.get(url)
+    for _ in range(400):
+        t = driver.execute_script(
+            f"const m = performance.getEntriesByName('{mark}'); return m.length ? m[0].startTime : null")
+        if t is not None:
+            return t
+        driver.implicitly_wait(0)
+    raise SystemExit(f"web_budget: {url} never reached {mark}")
+
+
+def main():
+    page = Path(sys.argv[1] if len(sys.argv) > 1 else "build-web/page").resolve()
+    sizes = {f.name: len(gzip.compress(f.read_bytes(), 9)) for f in sorted(page.iterdir())}
+    total = sum(sizes.values())
+    for name, size in sizes.items():
+        print(f"  {name:16} {size / 1024:7.1f} KB gzipped")
+    print(f"page: {total / 1024:.1f} KB gzipped (budget {SIZE_BUDGET // 1024} KB)")
+
+    work = Path(tempfile.mkdtemp(prefix="dm-web-budget-"))
+    try:
+        shutil.copytree(page, work / "page")
+        (work / "page" / "empty.html").write_text(EMPTY)
+        options = webdriver.ChromeOptions()
+        for flag in FLAGS:
+            options.add_argument(flag)
+        options.add_argument("--user-data-dir=" + str(work / "profile"))
+        options.binary_location = "/usr/bin/chromium"
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        try:
+            full, empty = [], []
+            page_url = (work / "page" / "index.html").as_uri()
+            empty_url = (work / "page" / "empty.html").as_uri()
+            mark_time(driver, page_url, "dm-socket-drawn")  # warm the file cache once
+            for _ in range(LOADS):
+                full.append(mark_time(driver, page_url, "dm-socket-drawn"))
+                empty.append(mark_time(driver, empty_url, "dm-core-ready"))
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    f, e = statistics.median(full), statistics.median(empty)
+    print(f"navigation to the first drawn socket: {f:.1f} ms (median of {LOADS}); "
+          f"empty page with the same core: {e:.1f} ms; ratio {f / e:.2f} (budget {TIME_FACTOR})")
+    ok = total <= SIZE_BUDGET and f <= TIME_FACTOR * e
+    print("within budget" if ok else "OVER BUDGET")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

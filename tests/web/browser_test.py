@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""The browser edition in headless Chromium, as a user works it: channels typed and clicked,
+each result and pin colour held against `diodenmatrix-cli --json`; the Hz field's wrap and the
+mode's effects; the drawn socket against the command line's `export` of the same channel; the
+page from file:// with every network request failing the test.
+   browser_test.py --page DIR --cli PATH"""
+import argparse
+import base64
+import io
+import json
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--force-device-scale-factor=1", "--window-size=1280,1024",
+         # No name resolves: a request that leaves the machine fails, and is seen below.
+         "--host-resolver-rules=MAP * ~NOTFOUND"]
+COLOURS = {"#ffffff": "white", "#000000": "black", "#ff0000": "red", "#00ff00": "lime"}
+MODES = ["2m", "kf81", "kf83"]
+# What a screen reader hears for a coding pin, by its colour, as the window says it.
+WIRED = {"white": "offen", "black": "direkt an Pin 1", "red": "Diode an Pin 2",
+         "lime": "Diode an Pin 3"}
+
+# modus, raster, relais, MHz, kHz, Hz (as typed), ZF (None: as the mode sets it)
+CHANNELS = [
+    (0, 0, 0, "145", "612", "5", None),   # the README's first example
+    (0, 1, 0, "145", "600", "0", None),
+    (0, 1, 1, "145", "600", "0", None),   # relay -600 kHz
+    (0, 0, 2, "438", "650", "0", None),   # 70 cm, relay -7,6 MHz is item 4; -4,6 MHz here
+    (0, 1, 4, "439", "100", "0", None),
+    (0, 0, 3, "70", "12", "5", None),
+    (0, 1, 0, "145", "612", "5", None),   # raster error
+    (0, 0, 0, "145", "613", "0", None),   # raster error
+    (0, 1, 0, "144", "000", "0", 1),      # ZF 10,7 MHz by hand
+    (1, 0, 0, "145", "610", "0", None),   # KF81: ZF 10,7 MHz
+    (1, 1, 0, "145", "6", "25", None),    # 6,25 kHz raster, Hz counting tens
+    (2, 0, 1, "145", "615", "0", None),   # KF83: ZF 21,4 MHz
+    (2, 1, 0, "145", "618", "75", None),
+    (1, 0, 0, "145", "612", "5", None),   # raster error on a KF81
+    (0, 1, 0, "0", "600", "0", None),     # the frequency equal to the repeater shift
+    (0, 1, 1, "0", "600", "0", None),
+    (0, 1, 0, "500", "000", "0", None),
+]
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    for flag in FLAGS:
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + profile)
+    options.binary_location = "/usr/bin/chromium"
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class Page:
+    def __init__(self, driver):
+        self.d = driver
+
+    def el(self, ident):
+        return self.d.find_element(By.ID, ident)
+
+    def type(self, ident, text):
+        field = self.el(ident)
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.DELETE)
+        field.send_keys(text)
+
+    def choose(self, group, index):
+        self.d.find_element(By.CSS_SELECTOR, f'input[name="{group}"][value="{index}"]').click()
+
+    def calculate(self):
+        before = self.d.execute_script("return document.body.dataset.computed || ''")
+        self.el("Button1").click()
+        return before
+
+    def result(self):
+        memo = self.el("Ergebnis").get_attribute("value")
+        error = self.el("lbFehler").is_displayed()
+        colours = self.d.execute_script(
+            "return Array.from({length: 16}, (_, k) => document.getElementById('p' + (16 - k))"
+            ".getAttribute('fill'))")
+        return memo, error, [COLOURS.get(c, c) for c in colours]
+
+
+def cli_json(cli, modus, raster, zf, relais, mhz, khz, hz):
+    args = [cli, "--separator", ",", "--modus", str(modus), "--raster", str(raster),
+            "--relais", str(relais), "--json"]
+    if zf is not None:
+        args += ["--zf", str(zf)]
+    run = subprocess.run(args + ["--", mhz, khz, hz], capture_output=True, text=True)
+    return json.loads(run.stdout)
+
+
+def check_channels(page, cli, failures):
+    for modus, raster, relais, mhz, khz, hz, zf in CHANNELS:
+        page.choose("rgModus", modus)
+        page.choose("rgRaster", raster)
+        page.choose("rgRelais", relais)
+        if zf is not None:
+            page.choose("rgZF", zf)
+        page.type("mhz", mhz)
+        page.type("khz", khz)
+        page.type("hz", hz)
+        page.calculate()
+        memo, error, colours = page.result()
+        # The ZF the page chose, for the command line to use the same.
+        zf_used = int(page.d.execute_script(
+            "return document.querySelector('input[name=rgZF]:checked').value"))
+        want = cli_json(cli, modus, raster, zf_used, relais, mhz, khz, hz)
+        case = f"{MODES[modus]} raster {raster} relais {relais} {mhz} {khz} {hz}"
+        if memo != want["result_text"].replace("\r\n", "\n"):
+            failures.append(f"{case}: memo {memo!r}, command line {want['result_text']!r}")
+        if error != want["raster_error"]:
+            failures.append(f"{case}: Raster-Fehler shown {error}, command line {want['raster_error']}")
+        if colours != want["pin_colors"]:
+            failures.append(f"{case}: pins {colours}, command line {want['pin_colors']}")
+        heard = page.d.execute_script(
+            "return Array.from({length: 16}, (_, k) => document.querySelector("
+            "`.pad[data-pin=\"${28 - k}\"]`).getAttribute('aria-label'))")
+        said = [f"Pin {28 - k}: " + ("kein Ergebnis (Raster-Fehler)" if want["raster_error"]
+                                     else WIRED[c]) for k, c in enumerate(want["pin_colors"])]
+        if heard != said:
+            failures.append(f"{case}: pin descriptions {heard}, expected {said}")
+    return len(CHANNELS)
+
+
+def check_behaviour(page, failures):
+    """Mode captions and ZF, the Hz field's wrap at both ends, a bad MHz text."""
+    d = page.d
+    captions = lambda: [s.text for s in d.find_elements(By.CSS_SELECTOR, "#rgRaster label span")]
+    zf = lambda: (d.execute_script("return document.querySelector('input[name=rgZF]:checked').value"),
+                  d.find_element(By.CSS_SELECTOR, 'input[name="rgZF"]').is_enabled())
+    page.choose("rgModus", 1)
+    if [c.split() for c in captions()] != [["5", "kHz"], ["6,25", "kHz"]] or zf() != ("1", False):
+        failures.append(f"KF81: rasters {captions()}, ZF {zf()}")
+    page.choose("rgModus", 2)
+    if zf() != ("0", False):
+        failures.append(f"KF83: ZF {zf()}")
+    if "RX = Frequenz + ZF" not in page.el("Anschluss").get_attribute("value"):
+        failures.append("KF83: the memo does not say RX = Frequenz + ZF")
+    hz = page.el("hz")
+    steps = []
+    for key in [Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.ARROW_UP]:
+        hz.send_keys(key)
+        steps.append(hz.get_attribute("value") + "+" + page.el("lbHzReststellen").text)
+    if steps != ["75+0", "50+0", "75+0", "0+00"]:
+        failures.append(f"KF83 Hz wrap: {steps}")
+    page.choose("rgModus", 0)
+    if [c.split() for c in captions()] != [["12,5", "kHz"], ["20", "kHz"]] or zf() != ("0", True):
+        failures.append(f"2m / 70cm: rasters {captions()}, ZF {zf()}")
+    steps = []
+    for key in [Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.ARROW_UP]:
+        hz.send_keys(key)
+        steps.append(hz.get_attribute("value"))
+    if steps != ["5", "0", "5"]:
+        failures.append(f"2m / 70cm Hz wrap: {steps}")
+    memo = page.el("Ergebnis").get_attribute("value")
+    page.type("hz", "0")  # on the raster: the raster is checked before the MHz text
+    page.type("khz", "600")
+    page.type("mhz", "14x5")
+    page.calculate()
+    shown = page.el("meldung").text
+    if "ist kein gültiger Gleitkommawert" not in shown or page.el("Ergebnis").get_attribute("value") != memo:
+        failures.append(f"bad MHz text: message {shown!r}")
+
+
+def wiring_pixels(png_bytes, marker_at, pads):
+    """The socket's pure red and lime pixels in CSS pixels from the yellow inside of the marker
+    above pin 28 (25 pixels wide in the form, 23 inside its outline), whatever the scale."""
+    from PIL import Image  # python3-pil, a dependency of the browser tests
+    img = Image.open(io.BytesIO(png_bytes)).convert("RGB")
+    w, h = img.size
+    px = img.load()
+    marker = [(x, y) for y in range(h) for x in range(w) if px[x, y] == (255, 255, 0)]
+    mx = min(x for x, _ in marker)
+    my = min(y for _, y in marker)
+    scale = (max(x for x, _ in marker) - mx + 1) / 23
+    sets = {(255, 0, 0): set(), (0, 255, 0): set()}
+    for y in range(h):
+        for x in range(w):
+            c = px[x, y]
+            if c in sets:
+                # Relative to the marker; only the socket body (14..159, 10..355 in the panel).
+                rx, ry = int((x - mx) // scale), int((y - my) // scale)
+                # The pads' circles are the form's, not the wiring: left out.
+                fx, fy = rx + marker_at[0], ry + marker_at[1]
+                if any(l <= fx < l + pw and t <= fy < t + ph for _, l, t, pw, ph in pads):
+                    continue
+                if -58 <= rx <= 87 and 2 <= ry <= 347:
+                    sets[c].add((rx, ry))
+    return sets
+
+
+def check_socket(page, cli, failures):
+    page.choose("rgModus", 0)
+    page.choose("rgRaster", 0)
+    page.choose("rgRelais", 0)
+    page.type("mhz", "145")
+    page.type("khz", "612")
+    page.type("hz", "5")
+    page.calculate()
+    shot = page.el("socket").screenshot_as_png
+    with tempfile.TemporaryDirectory() as tmp:
+        out = Path(tmp) / "plan.png"
+        subprocess.run([cli, "export", "--separator", ",", "--raster", "0", "--output", str(out),
+                        "145", "612", "5"], check=True, capture_output=True)
+        exported = out.read_bytes()
+    pads = page.d.execute_script("return JSON.parse(document.getElementById('dm-data').textContent).pads")
+    marker = page.d.execute_script(
+        "const r = document.querySelector('#socket rect[fill=\"#ffff00\"]');"
+        "return [Math.floor(r.x.baseVal.value) + 1, Math.floor(r.y.baseVal.value) + 1]")
+    a = wiring_pixels(shot, marker, pads)
+    b = wiring_pixels(exported, marker, pads)
+    # Every wiring pixel of the page lies within one pixel of the export's. The export draws
+    # at four times the size: its one-pixel lines straddle two rows of the page's pixels, and
+    # where a bus turns back at its end, the miter of the join reaches a pixel further; so the
+    # export's pixels are allowed two pixels' distance from the page's.
+    near = lambda p, other, d: any((p[0] + dx, p[1] + dy) in other
+                                   for dx in range(-d, d + 1) for dy in range(-d, d + 1))
+    for colour in a:
+        far_a = [p for p in a[colour] if not near(p, b[colour], 1)]
+        far_b = [p for p in b[colour] if not near(p, a[colour], 2)]
+        if not a[colour] or far_a or far_b:
+            failures.append(f"socket {colour}: {len(a[colour])} pixels in the page, "
+                            f"{len(b[colour])} in export; page only {far_a[:5]}, export only {far_b[:5]}")
+
+
+def check_saving(page, failures):
+    """After example 1: the plan saved as SVG and as PNG, as the browser's downloads get them."""
+    page.d.execute_script(
+        "window.dmSaved = [];"
+        "const made = URL.createObjectURL;"
+        "URL.createObjectURL = (b) => { window.dmSaved.push(b); return made(b); };"
+        "window.dmNames = [];"
+        "HTMLAnchorElement.prototype.click = function () { window.dmNames.push(this.download); };"
+        "")
+    page.el("saveSvg").click()
+    page.el("savePng").click()
+    saved = page.d.execute_async_script(
+        "const done = arguments[0];"
+        "const wait = () => window.dmSaved.length < 2 ? setTimeout(wait, 50) :"
+        "  Promise.all([window.dmSaved[0].text(), window.dmSaved[1].arrayBuffer()]).then("
+        "    ([svg, png]) => done([window.dmNames, svg, Array.from(new Uint8Array(png, 0, 8)),"
+        "                         png.byteLength]));"
+        "wait();")
+    names, svg, signature, png_size = saved
+    if names != ["diodenmatrix-145_6125.svg", "diodenmatrix-145_6125.png"]:
+        failures.append(f"saved plan names {names}")
+    if not svg.startswith("<svg") or "Diodenmatrix für 145,6125 MHz" not in svg \
+            or "Dioden nach Pin 2: 3 Stück (Pins 17, 22, 24)" not in svg:
+        failures.append(f"saved SVG plan: {svg[:200]!r}")
+    if signature != [137, 80, 78, 71, 13, 10, 26, 10] or png_size < 5000:
+        failures.append(f"saved PNG plan: signature {signature}, {png_size} bytes")
+
+
+def network_requests(driver):
+    urls = []
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            urls.append(message["params"]["request"]["url"])
+    # Chromium's own pages (chrome:) load before the test's page does; the page itself must
+    # stay within its folder.
+    return [u for u in urls if not u.startswith(("file:", "data:", "blob:", "chrome:"))]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--page", required=True)
+    ap.add_argument("--cli", required=True)
+    a = ap.parse_args()
+    url = Path(a.page, "index.html").resolve().as_uri()
+    profile = tempfile.mkdtemp(prefix="dm-chromium-")
+    failures = []
+    started = time.monotonic()
+    driver = start_browser(profile)
+    try:
+        driver.get(url)
+        for _ in range(200):
+            if driver.execute_script("return document.body.dataset.ready"):
+                break
+            time.sleep(0.05)
+        else:
+            raise SystemExit("browser_test: the page did not get ready: "
+                             f"{driver.get_log('browser')}")
+        page = Page(driver)
+        count = check_channels(page, a.cli, failures)
+        check_behaviour(page, failures)
+        check_socket(page, a.cli, failures)
+        check_saving(page, failures)
+        errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+        failures += [f"console: {e}" for e in errors]
+        failures += [f"network request: {u}" for u in network_requests(driver)]
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+    for f in failures:
+        print("FAIL", f)
+    print(f"browser_test: {count} channels, behaviour, socket, saving and offline checks, "
+          f"{len(failures)} failures, {time.monotonic() - started:.1f} s")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

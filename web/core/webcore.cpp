@@ -1,0 +1,87 @@
+// The browser's entry to the calculation and the socket's wiring: one call takes the window's
+// settings and fields and gives back, as a JSON object, what the window shows after "Rechne":
+// the result text, the pin symbols and colours, and the wiring as drawing operations in pixels
+// of the socket body, issued by the same code that draws the window's socket.
+
+#include "matrix/matrix.h"
+#include "matrix/radio.h"
+#include "web/core/corejson.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// The pads pp1 ... pp28 as the socket's form places them; the page passes them in once.
+std::array<wiring::PinPanel, 29> g_pads{};
+std::array<bool, 29> g_padKnown{};
+std::string g_out;
+
+} // namespace
+
+extern "C" {
+
+// One pad of the socket's form: pin 1 ... 28 with its Left, Top, Width and Height.
+void dm_set_pad(int pin, int left, int top, int width, int height) {
+    if (pin >= 1 && pin <= 28) {
+        g_pads[static_cast<std::size_t>(pin)] = {left, top, width, height};
+        g_padKnown[static_cast<std::size_t>(pin)] = true;
+    }
+}
+
+// The calculation of "Rechne" and the wiring for "zeige Dioden"; the text lives until the next
+// call. socketHeight and pin1Left are the socket body's height and pp1's Left.
+const char* dm_compute(int modus, int raster, int zf, int relais, const char* mhzText, double khz,
+                       double hz, int showDiodes, int pin1Left, int socketHeight) {
+    TMatrixInput input;
+    input.Modus = modus;
+    input.Raster = raster;
+    input.ZF = zf;
+    input.Relais = relais;
+    input.MhzText = mhzText != nullptr ? mhzText : "";
+    input.KhzValue = khz;
+    input.HzValue = hz;
+    input.DecimalSeparator = ",";
+    wiring::SocketView view;
+    view.showDiodes = showDiodes != 0;
+    view.pin1Left = pin1Left;
+    view.socketHeight = socketHeight;
+    g_out = webcore::computeJson(input, view, g_pads, g_padKnown);
+    return g_out.c_str();
+}
+
+// The wiring for pin colours given as 16 symbols "x", "1", "2", "3" (pin 28 first), as the
+// socket shows them before the first calculation or when "zeige Dioden" changes.
+const char* dm_wiring(const char* symbols, int showDiodes, int pin1Left, int socketHeight) {
+    std::array<TColor, kCodePins> colors;
+    colors.fill(clWhite);
+    for (int k = 0; k < kCodePins && symbols != nullptr && symbols[k] != '\0'; ++k) {
+        constexpr std::array<TColor, 4> kBySymbol{clWhite, clBlack, clRed, clLime};
+        const char c = symbols[k];
+        colors[static_cast<std::size_t>(k)] =
+            c >= '1' && c <= '3' ? kBySymbol[static_cast<std::size_t>(c - '0')] : clWhite;
+    }
+    wiring::SocketView view;
+    view.showDiodes = showDiodes != 0;
+    view.pin1Left = pin1Left;
+    view.socketHeight = socketHeight;
+    g_out = webcore::wiringJson(colors, view, g_pads, g_padKnown);
+    return g_out.c_str();
+}
+
+// What a mode sets in the window: the raster captions, the raster chosen with the mode, and the
+// Hz field's step and upper end.
+const char* dm_mode_facts(int modus) {
+    const radio::Mode& mode = radio::mode(modus);
+    g_out = "{\"captions\":[";
+    for (std::size_t i = 0; i < mode.rasters.size(); ++i) {
+        g_out += (i == 0 ? "" : ",") + webcore::jsonString(std::string(mode.rasters[i].caption));
+    }
+    g_out += "],\"defaultRaster\":" + std::to_string(mode.defaultRaster) +
+             ",\"hzIncrement\":" + std::to_string(mode.hzIncrement) +
+             ",\"hzMax\":" + std::to_string(mode.hzMax) + "}";
+    return g_out.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,344 @@
+// The page's behaviour: the window's, with the calculation and the wiring from the C++ core.
+'use strict';
+(function () {
+  const data = JSON.parse(document.getElementById('dm-data').textContent);
+  const $ = (id) => document.getElementById(id);
+  const SVGNS = 'http://www.w3.org/2000/svg';
+  const RX_MINUS = 'RX = Frequenz - ZF';
+  const RX_PLUS = 'RX = Frequenz + ZF';
+  let core = null;
+  let facts = null; // the present mode's raster captions and Hz step
+  let symbols = 'xxxxxxxxxxxxxxxx'; // pin 28 first, as the socket shows them
+  let plan = null; // the last good calculation: its input and result
+
+  const radioValue = (name) => {
+    const checked = document.querySelector(`input[name="${name}"]:checked`);
+    return checked ? Number(checked.value) : -1;
+  };
+  const setRadio = (name, index) => {
+    document.querySelectorAll(`input[name="${name}"]`).forEach((r) => { r.checked = Number(r.value) === index; });
+  };
+  const css = (c) => '#' + [c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff]
+    .map((v) => v.toString(16).padStart(2, '0')).join('');
+
+  // Draws the core's wiring operations into the socket's wiring layer, pixel-aligned.
+  function drawWiring(ops, layer) {
+    layer.replaceChildren();
+    let pen = '#000';
+    let brush = '#fff';
+    for (const op of ops) {
+      if (op.op === 'pen') { pen = css(op.c); continue; }
+      if (op.op === 'brush') { brush = css(op.c); continue; }
+      let el;
+      const pts = [];
+      if (op.p) for (let i = 0; i < op.p.length; i += 2) pts.push(`${op.p[i] + 0.5},${op.p[i + 1] + 0.5}`);
+      if (op.op === 'line') {
+        // Each segment on its own with square ends, so that every corner pixel is painted, as
+        // the window's one-pixel pen paints it, also where a bus line turns back on itself.
+        el = document.createElementNS(SVGNS, 'path');
+        el.setAttribute('d', pts.slice(1).map((p, i) => `M${pts[i]}L${p}`).join(''));
+        el.setAttribute('fill', 'none');
+        el.setAttribute('stroke-linecap', 'square');
+      } else if (op.op === 'poly') {
+        el = document.createElementNS(SVGNS, 'polygon');
+        el.setAttribute('points', pts.join(' '));
+        el.setAttribute('fill', brush);
+      } else if (op.op === 'dot') {
+        const [x1, y1, x2, y2] = op.b;
+        el = document.createElementNS(SVGNS, 'ellipse');
+        el.setAttribute('cx', (x1 + x2) / 2);
+        el.setAttribute('cy', (y1 + y2) / 2);
+        el.setAttribute('rx', (x2 - x1 - 1) / 2);
+        el.setAttribute('ry', (y2 - y1 - 1) / 2);
+        el.setAttribute('fill', brush);
+      }
+      el.setAttribute('stroke', pen);
+      el.setAttribute('stroke-width', '1');
+      layer.appendChild(el);
+    }
+  }
+
+  function showPins(colors, texts) {
+    for (let k = 1; k <= 16; k++) {
+      const position = 16 - k; // circle p(k) shows pin k + 12
+      const color = colors ? colors[position] : 0xffffff;
+      $('p' + k).setAttribute('fill', css(color));
+      const pad = document.querySelector(`.pad[data-pin="${k + 12}"]`);
+      // After a raster error all circles are white, which would read as "offen": no result.
+      const state = texts ? texts[position] : 'kein Ergebnis (Raster-Fehler)';
+      if (pad) pad.setAttribute('aria-label', `Pin ${k + 12}: ${state}`);
+    }
+  }
+
+  function redrawWiring() {
+    const show = $('cbDiodenAnzeigen').checked ? 1 : 0;
+    const ops = JSON.parse(core.ccall('dm_wiring', 'string', ['string', 'number', 'number', 'number'],
+      [symbols, show, data.view.pin1Left, data.view.height]));
+    drawWiring(ops, $('wiring'));
+  }
+
+  function message(text) { $('meldung').textContent = text; }
+
+  function numberOf(field) {
+    const text = field.value.trim().replace(',', '.');
+    if (text === '') return 0;
+    return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(text) ? Number(text) : NaN;
+  }
+
+  function setHz(value) {
+    const max = facts.hzMax;
+    if (value > max) value = 0;
+    if (value < 0) value = max;
+    $('hz').value = String(value);
+    const rest = value > 9 ? '0' : '00';
+    $('lbHzReststellen').textContent = rest;
+    $('lbHzReststellen').setAttribute('aria-label', 'Reststellen der Hz-Angabe: ' + rest);
+  }
+
+  function modeChanged() {
+    const mode = radioValue('rgModus');
+    facts = JSON.parse(core.ccall('dm_mode_facts', 'string', ['number'], [mode]));
+    document.querySelectorAll('#rgRaster label span').forEach((s, i) => { s.textContent = facts.captions[i]; });
+    setRadio('rgRaster', facts.defaultRaster);
+    const kf = mode === 1 || mode === 2;
+    setRadio('rgZF', kf && mode === 1 ? 1 : 0);
+    document.querySelectorAll('input[name="rgZF"]').forEach((r) => { r.disabled = kf; });
+    const memo = $('Anschluss');
+    memo.value = kf ? memo.value.replace(RX_MINUS, RX_PLUS) : memo.value.replace(RX_PLUS, RX_MINUS);
+    setHz(0);
+  }
+
+  function calculate() {
+    message('');
+    const khz = numberOf($('khz'));
+    const hz = numberOf($('hz'));
+    if (Number.isNaN(khz) || Number.isNaN(hz)) {
+      message(`'${Number.isNaN(khz) ? $('khz').value : $('hz').value}' ist kein gültiger Zahlenwert`);
+      return;
+    }
+    const input = {
+      modus: radioValue('rgModus'), raster: radioValue('rgRaster'), zf: radioValue('rgZF'),
+      relais: radioValue('rgRelais'), mhz: $('mhz').value, khz, hz,
+    };
+    const r = JSON.parse(core.ccall('dm_compute', 'string',
+      ['number', 'number', 'number', 'number', 'string', 'number', 'number', 'number', 'number', 'number'],
+      [input.modus, input.raster, input.zf, input.relais, input.mhz, khz, hz,
+        $('cbDiodenAnzeigen').checked ? 1 : 0, data.view.pin1Left, data.view.height]));
+    if (!r.ok) { message(r.error); return; }
+    $('Ergebnis').value = r.memo;
+    $('lbFehler').hidden = !r.rasterError;
+    symbols = r.rasterError ? 'xxxxxxxxxxxxxxxx' : r.pinSymbols;
+    showPins(r.pinColors, r.rasterError ? null : r.pinTexts);
+    drawWiring(r.wiring, $('wiring'));
+    plan = r.rasterError ? null : { input, result: r };
+    $('saveSvg').disabled = $('savePng').disabled = !plan;
+    document.body.dataset.computed = String(Date.now());
+    buildSheet();
+  }
+
+  // The sheet that "drucken" prints and the saved plan shows: heading, settings, codes, the
+  // socket, the legend and the parts list.
+  const MODES = ['2m / 70cm', 'KF81', 'KF83'];
+  const ZFS = ['21,4 MHz', '10,7 MHz'];
+  const SHIFTS = ['', '−0,6 MHz', '−4,6 MHz', '−9,8 MHz', '−7,6 MHz'];
+  function sheetTexts() {
+    if (!plan) return null;
+    const { input, result } = plan;
+    const at = result.frequency.lastIndexOf(',');
+    let mhz = result.frequency.slice(0, at).trim();
+    while (mhz.length > 1 && mhz[0] === '0' && /\d/.test(mhz[1])) mhz = mhz.slice(1);
+    const raster = document.querySelectorAll('#rgRaster label span')[input.raster].textContent.replace(/ +/g, ' ');
+    const pins = { 2: [], 3: [], 1: [], x: [] };
+    [...result.pinSymbols].forEach((s, k) => pins[s].push(28 - k));
+    const list = (p) => (p.length === 1 ? 'Pin ' : 'Pins ') + p.sort((a, b) => a - b).join(', ');
+    const part = (name, p) => (p.length ? `${name}: ${p.length} Stück (${list(p)})` : `${name}: keine`);
+    const diodes = pins[2].length + pins[3].length;
+    const bridges = pins[1].length;
+    return {
+      heading: `Diodenmatrix für ${mhz},${result.frequency.slice(at + 1)} MHz`,
+      settings: `Modus ${MODES[Math.min(Math.max(input.modus, 0), 2)]}, Raster ${raster}, ZF ${ZFS[input.zf === 0 ? 0 : 1]}, ` +
+        (input.relais > 0 ? `Relais ${SHIFTS[input.relais]}` : 'kein Relais'),
+      codes: `TX ${result.txCode}   RX ${result.rxCode}   Erg ${result.pinSymbols}`,
+      parts: [part('Dioden nach Pin 2', pins[2]), part('Dioden nach Pin 3', pins[3]),
+        part('Brücken nach Pin 1', pins[1]),
+        pins.x.length ? `Offen bleiben: ${list(pins.x)}` : 'Offen bleiben: keine Kodierpins',
+        `Zusammen: ${diodes} ${diodes === 1 ? 'Diode' : 'Dioden'} und ${bridges} ${bridges === 1 ? 'Brücke' : 'Brücken'}`],
+    };
+  }
+  const LEGEND = [[0xffffff, 'offen'], [0x000000, 'direkt an Pin 1'], [0x0000ff, 'Diode an Pin 2'], [0x00ff00, 'Diode an Pin 3']];
+  const NOTE = 'Dioden: Anode (Dreieck) am Kodierpin, Kathode (Strich, Ring am Bauteil) zur Leitung von Pin 2 bzw. Pin 3. Nur ein Punkt verbindet eine Leitung mit der Sammelleitung; Kreuzungen ohne Punkt sind nicht verbunden.';
+
+  // The socket with every pin's number beside its pad, as the printed and saved plan shows it.
+  function numberedSocket() {
+    const socket = $('socket');
+    const w = Number(socket.getAttribute('width'));
+    const h = Number(socket.getAttribute('height'));
+    const margin = 22;
+    const svg = document.createElementNS(SVGNS, 'svg');
+    svg.setAttribute('xmlns', SVGNS);
+    svg.setAttribute('width', w + 2 * margin);
+    svg.setAttribute('height', h);
+    svg.setAttribute('viewBox', `0 0 ${w + 2 * margin} ${h}`);
+    svg.setAttribute('font-family', 'Liberation Sans, Arial, sans-serif');
+    const copy = socket.cloneNode(true);
+    copy.removeAttribute('id');
+    copy.querySelectorAll('[id]').forEach((e) => e.removeAttribute('id'));
+    copy.setAttribute('x', margin);
+    svg.append(copy);
+    for (const [pin, x, y, pw, ph] of data.pads) {
+      const left = x < w / 2;
+      const t = document.createElementNS(SVGNS, 'text');
+      t.setAttribute('x', left ? margin - 4 : margin + w + 4);
+      t.setAttribute('y', y + ph / 2 + 4);
+      t.setAttribute('font-size', '10');
+      t.setAttribute('font-weight', 'bold');
+      t.setAttribute('text-anchor', left ? 'end' : 'start');
+      t.textContent = String(pin);
+      svg.append(t);
+    }
+    return { svg, width: w + 2 * margin, height: h };
+  }
+
+  function buildSheet() {
+    const sheet = $('sheet');
+    const t = sheetTexts();
+    const el = (tag, text, cls) => { const e = document.createElement(tag); e.textContent = text; if (cls) e.className = cls; return e; };
+    sheet.replaceChildren();
+    sheet.append(el('h1', t ? t.heading : 'Diodenmatrix'));
+    if (t) sheet.append(el('p', t.settings), el('p', t.codes, 'codes'));
+    sheet.append(numberedSocket().svg);
+    sheet.append(el('h2', 'Legende'));
+    const ul = document.createElement('ul');
+    for (const [c, text] of LEGEND) {
+      const li = el('li', text);
+      const sw = el('span', '', 'swatch');
+      sw.style.background = css(c);
+      li.prepend(sw);
+      ul.append(li);
+    }
+    sheet.append(ul, el('p', NOTE));
+    if (t) {
+      sheet.append(el('h2', 'Stückliste'));
+      const parts = document.createElement('ul');
+      t.parts.forEach((p) => parts.append(el('li', p)));
+      sheet.append(parts);
+    }
+  }
+
+  // The plan as a file of its own: socket, heading and parts list in one SVG picture.
+  function planSvg() {
+    const t = sheetTexts();
+    const numbered = numberedSocket();
+    const w = numbered.width;
+    const h = numbered.height;
+    const lines = [t.heading, t.settings, t.codes];
+    const foot = ['Stückliste', ...t.parts];
+    const width = 620;
+    const top = 20 + lines.length * 18 + 8;
+    const height = top + h + 20 + foot.length * 16 + 10;
+    const svg = document.createElementNS(SVGNS, 'svg');
+    svg.setAttribute('xmlns', SVGNS);
+    svg.setAttribute('width', width);
+    svg.setAttribute('height', height);
+    svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+    svg.setAttribute('font-family', 'Liberation Sans, Arial, sans-serif');
+    const bg = document.createElementNS(SVGNS, 'rect');
+    bg.setAttribute('width', width); bg.setAttribute('height', height); bg.setAttribute('fill', '#fff');
+    svg.append(bg);
+    const text = (x, y, s, size, bold) => {
+      const e = document.createElementNS(SVGNS, 'text');
+      e.setAttribute('x', x); e.setAttribute('y', y); e.setAttribute('font-size', size);
+      if (bold) e.setAttribute('font-weight', 'bold');
+      e.textContent = s; svg.append(e);
+    };
+    lines.forEach((s, i) => text(10, 24 + i * 18, s, i === 0 ? 16 : 12, i === 0));
+    const g = document.createElementNS(SVGNS, 'g');
+    g.setAttribute('transform', `translate(10 ${top})`);
+    g.append(numbered.svg);
+    svg.append(g);
+    LEGEND.forEach(([c, s], i) => {
+      const y = top + 20 + i * 22;
+      const dot = document.createElementNS(SVGNS, 'circle');
+      dot.setAttribute('cx', w + 40); dot.setAttribute('cy', y - 4); dot.setAttribute('r', 7);
+      dot.setAttribute('fill', css(c)); dot.setAttribute('stroke', '#000');
+      svg.append(dot);
+      text(w + 54, y, s, 12);
+    });
+    foot.forEach((s, i) => text(10, top + h + 24 + i * 16, s, 12, i === 0));
+    return { svg, width, height };
+  }
+
+  function download(blob, name) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
+  function planName(ext) {
+    return `diodenmatrix-${plan.result.frequency.replace(/[^0-9,]/g, '').replace(',', '_')}.${ext}`;
+  }
+  function saveSvg() {
+    if (!plan) return;
+    const { svg } = planSvg();
+    download(new Blob([new XMLSerializer().serializeToString(svg)], { type: 'image/svg+xml' }), planName('svg'));
+  }
+  function savePng() {
+    if (!plan) return;
+    const { svg, width, height } = planSvg();
+    const img = new Image();
+    const scale = 2;
+    img.onload = () => {
+      const canvas = document.createElement('canvas');
+      canvas.width = width * scale; canvas.height = height * scale;
+      const ctx = canvas.getContext('2d');
+      ctx.scale(scale, scale);
+      ctx.drawImage(img, 0, 0);
+      canvas.toBlob((b) => download(b, planName('png')), 'image/png');
+    };
+    img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(new XMLSerializer().serializeToString(svg));
+  }
+
+  function step(field, direction) {
+    if (field.id === 'hz') { setHz((Number(field.value) || 0) + direction * facts.hzIncrement); return; }
+    const v = numberOf(field);
+    if (Number.isNaN(v)) return;
+    const next = Math.min(Math.max(v + direction, 0), Number(field.dataset.max));
+    field.value = field.id === 'khz' ? String(next).padStart(3, '0') : String(next);
+  }
+
+  function start(module) {
+    core = module;
+    for (const p of data.pads) core.ccall('dm_set_pad', null, ['number', 'number', 'number', 'number', 'number'], p);
+    facts = JSON.parse(core.ccall('dm_mode_facts', 'string', ['number'], [radioValue('rgModus')]));
+    showPins(null, Array(16).fill('offen'));
+    redrawWiring();
+    performance.mark('dm-socket-drawn'); // the load-time benchmark measures up to here
+    buildSheet();
+    $('Button1').disabled = false;
+    $('Button1').addEventListener('click', calculate);
+    document.querySelectorAll('input[name="rgModus"]').forEach((r) => r.addEventListener('change', modeChanged));
+    $('cbDiodenAnzeigen').addEventListener('change', () => { redrawWiring(); buildSheet(); });
+    for (const id of ['mhz', 'khz', 'hz']) {
+      const f = $(id);
+      f.addEventListener('keydown', (e) => {
+        if (e.key === 'ArrowUp' || e.key === 'ArrowDown') { e.preventDefault(); step(f, e.key === 'ArrowUp' ? 1 : -1); }
+        if (e.key === 'Enter') { e.preventDefault(); calculate(); }
+      });
+    }
+    $('hz').addEventListener('change', () => setHz(Number($('hz').value) || 0));
+    document.body.dataset.ready = 'true';
+  }
+
+  $('btPrint').addEventListener('click', () => { buildSheet(); window.print(); });
+  $('saveSvg').addEventListener('click', saveSvg);
+  $('savePng').addEventListener('click', savePng);
+  $('btnInfo').addEventListener('click', () => $('about').showModal());
+  const subject = 'QX4ZR Diodenmatrix V.' + data.version;
+  $('mail').href = `mailto:${data.contact}?subject=${encodeURIComponent(subject)}&body=`;
+  $('mail').title = data.contact;
+
+  DiodenmatrixCore().then(start, (e) => message('Die Rechnung ließ sich nicht laden: ' + e));
+})();
