@@ -14,10 +14,12 @@ trap 'rm -rf "$work"' EXIT
 first=$work/first
 second=$work/a-second-folder/deeper
 start=$SECONDS
+lintian_status=0
 for clone in "$first" "$second"; do
     git clone -q --no-hardlinks "$PWD" "$clone"
     echo "== Paket in / package in $clone"
-    (cd "$clone" && CCACHE_DISABLE=1 scripts/package-deb.sh)
+    # A lintian complaint fails the run, but only after the comparison.
+    (cd "$clone" && CCACHE_DISABLE=1 scripts/package-deb.sh) || lintian_status=$?
     echo "   $((SECONDS - start)) s"
     sleep 2 # the second clone's files are younger than the first's
 done
@@ -26,7 +28,7 @@ b=("$second"/dist/*.deb)
 if cmp -s "${a[0]}" "${b[0]}"; then
     echo "Gleich / identical: $(basename "${a[0]}") $(sha256sum <"${a[0]}" | cut -c1-16)" \
         "($((SECONDS - start)) s)"
-    exit 0
+    exit "$lintian_status"
 fi
 echo "Die beiden Pakete unterscheiden sich / the two packages differ:" >&2
 diffoscope --text - "${a[0]}" "${b[0]}" >&2 || true
