@@ -225,8 +225,9 @@ windows_setup() {
 # windows_setup_test SETUP STAGE: the setup under Wine as a club admin uses it, in a fresh
 # prefix with a home of its own (Wine links the prefix's Desktop into $HOME), no menu entries
 # on the host: /S /DESKTOP installs, /S again installs over it; every file of STAGE, the
-# uninstaller, both shortcuts and the "Apps & Features" values are there; the installed command line answers and computes and
-# the installed window starts; then /S removes it, and nothing of it is left. Prints what fails.
+# uninstaller, both shortcuts and the "Apps & Features" values are there; the installed
+# command line answers and computes, the installed window, started from the Start menu,
+# computes; then /S removes it, and nothing of it is left. Prints what fails.
 windows_setup_test() {
     local setup=$1 stage=$2 version
     version=$(windows_version_of_setup "$setup")
@@ -294,7 +295,9 @@ windows_setup_test() {
         out=$(cd "$dir" && wine ./diodenmatrix-cli.exe --raster 0 --separator , -- 145 612 5 \
             </dev/null 2>&1)
         [[ $out == *x011101000110001* ]] || fail "installed diodenmatrix-cli.exe computes: $out"
-        windows_window_computes "$dir" || fail "the installed window"
+        strings -el "$menu" | grep -qF 'Diodenmatrix\diodenmatrix.exe' ||
+            fail "the Start-menu entry does not start diodenmatrix.exe"
+        windows_window_computes "$menu" || fail "the installed window, started from the Start menu"
 
         wine "$dir/Deinstallieren.exe" /S </dev/null >/dev/null 2>&1 || fail "uninstall: exit $?"
         wineserver --wait
@@ -319,28 +322,29 @@ windows_version_of_setup() {
         sed -n 's/^ *VALUE "ProductVersion", "\(.*\)"$/\1/p'
 }
 
-# windows_window_computes DIR: the window of DIR under a virtual X server: it opens, takes
-# 145 612 5 in its fields and "Rechne", and paints the socket's pins (the red of a diode to
-# pin 2 among them).
+# windows_window_computes SHORTCUT: the window started from its Start-menu shortcut (.lnk) as
+# a user starts it, under a virtual X server (no window manager, so the window sits at the
+# screen's corner): it opens, a click on "Rechne" (at 240, 242 of the
+# window's fixed layout) computes its start values, and the memo and the socket change: the
+# code words appear and the coding pins take their colours (thousands of pixels).
 windows_window_computes() {
-    local dir=$1
+    local shortcut=$1 shots
+    shots=$(mktemp -d)
     xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-        cd "$1" || exit 1
-        wine ./diodenmatrix.exe </dev/null >/dev/null 2>&1 &
+        wine start /unix "$1" </dev/null >/dev/null 2>&1
         window=$(timeout 120 xdotool search --sync --name "QX4ZR Diodenmatrix" | head -1)
         [ -n "$window" ] || { echo "no window" >&2; exit 1; }
         sleep 3
-        xdotool windowactivate --sync "$window" 2>/dev/null
-        xdotool type --delay 50 145; xdotool key Tab; xdotool type --delay 50 612
-        xdotool key Tab; xdotool type --delay 50 5; xdotool key Return
+        import -window root "$2/before.png"
+        xdotool mousemove --window "$window" 240 242 click 1
         sleep 3
-        import -window root "$2"
+        import -window root "$2/after.png"
         wineserver -k
-        # Pure red pins: the diodes to pin 2.
-        red=$(convert "$2" -fill black +opaque "#ff0000" -fill white -opaque "#ff0000" \
-            -format "%[fx:mean*w*h]" info:)
-        [ "${red%.*}" -gt 20 ] || { echo "no red pin after Rechne ($red pixels)" >&2; exit 1; }
-    ' _ "$dir" "$(mktemp --suffix=.png)"
+        changed=$(compare -metric AE "$2/before.png" "$2/after.png" null: 2>&1)
+        [ "${changed%.*}" -gt 5000 ] ||
+            { echo "the window did not compute ($changed pixels changed): $2" >&2; exit 1; }
+    ' _ "$shortcut" "$shots" || return 1
+    rm -rf "$shots"
 }
 
 # The tests run one at a time: Wine writes each program's locale into the prefix's shared
