@@ -6,116 +6,33 @@
 namespace {
 
 constexpr int kKhzDecimals = 3;
-constexpr int kMaxWholeDigits = 9; // far beyond every range here, far within 64 bits
 
-bool allDigits(const QString& text) {
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-} // namespace
-
-FixedReading readFixed(const QString& text, const QString& separator, int decimals) {
-    const QString trimmed = text.trimmed();
-    qsizetype point = trimmed.indexOf(u'.');
-    qsizetype pointSize = 1;
-    if (separator != u".") {
-        const qsizetype other = trimmed.indexOf(separator);
-        if (point >= 0 && other >= 0)
-            return {0, FixedProblem::TwoSeparators};
-        if (other >= 0) {
-            point = other;
-            pointSize = separator.size();
-        }
-    }
-    QString whole = point >= 0 ? trimmed.left(point) : trimmed;
-    QString fraction = point >= 0 ? trimmed.mid(point + pointSize) : QString();
-    if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction))
-        return {0, FixedProblem::NotANumber};
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (fraction.size() > decimals)
-        return {0, FixedProblem::TooManyDecimals};
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    if (whole.size() > kMaxWholeDigits)
-        return {0, FixedProblem::TooLarge};
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    return {whole.toLongLong() * scale + fraction.leftJustified(decimals, u'0').toLongLong(),
-            FixedProblem::None};
-}
-
-namespace {
-
-// A decimal number without sign, in units of 10^-decimals: "145.6125" with 6 decimals gives
-// 145612500. Trailing zeros beyond the decimals are allowed.
-std::int64_t parseFixed(const QString& text, const QString& separator, int decimals,
-                        const QString& what, const QString& isNo) {
-    const FixedReading reading = readFixed(text, separator, decimals);
-    switch (reading.problem) {
-    case FixedProblem::None:
+// The reading, or the input error naming what, in the words the window uses too.
+std::int64_t valueOf(const DecimalReading& reading, const QString& text, int decimals,
+                     const QString& what, const QString& isNo) {
+    if (reading.problem == DecimalProblem::None)
         return reading.value;
-    case FixedProblem::TwoSeparators:
-        throw inputError(
-            QStringLiteral("%1: %2 hat zwei Dezimaltrennzeichen.").arg(what, quoted(text)));
-    case FixedProblem::NotANumber:
-        throw inputError(QStringLiteral("%1: %2 ist %3.%4")
-                             .arg(what, quoted(text), isNo, optionsAfterDashesHint({text})));
-    case FixedProblem::TooManyDecimals:
-        throw inputError(
-            QStringLiteral("%1: %2 hat mehr als %3 Nachkommastellen; feiner als "
-                           "1 Hz geht es nicht.")
-                .arg(what, quoted(text))
-                .arg(decimals == kMhzDecimals ? QStringLiteral("sechs") : QStringLiteral("drei")));
-    case FixedProblem::TooLarge:
-        break;
-    }
-    throw inputError(QStringLiteral("%1: %2 ist viel zu groß.").arg(what, quoted(text)));
+    QString message = what + QStringLiteral(": ") +
+                      decimalProblemText(reading.problem, quoted(text), decimals, isNo);
+    if (reading.problem == DecimalProblem::NotANumber)
+        message += optionsAfterDashesHint({text});
+    throw inputError(message);
 }
 
 } // namespace
 
 std::int64_t parseMhz(const QString& text, const QString& separator, const QString& what) {
-    const std::int64_t hz = parseFixed(text, separator, kMhzDecimals, what,
-                                       QStringLiteral("keine Frequenz in MHz (etwa 145.6125)"));
-    if (hz > kHighestMhz * kHzPerMhz)
-        throw inputError(QStringLiteral("%1: %2 liegt über 500 MHz, dem Ende des MHz-Feldes.")
-                             .arg(what, quoted(text)));
-    return hz;
+    return valueOf(readMhz(text, separator), text, kMhzDecimals, what,
+                   QStringLiteral("keine Frequenz in MHz (etwa 145.6125)"));
 }
 
 std::int64_t parseKhz(const QString& text, const QString& separator, const QString& what) {
-    const std::int64_t hz = parseFixed(text, separator, kKhzDecimals, what,
-                                       QStringLiteral("keine Schrittweite in kHz (etwa 12.5)"));
+    const std::int64_t hz = valueOf(readDecimal(text, separator, kKhzDecimals), text, kKhzDecimals,
+                                    what, QStringLiteral("keine Schrittweite in kHz (etwa 12.5)"));
     if (hz == 0 || hz > kHighestMhz * kHzPerMhz)
         throw inputError(QStringLiteral("%1: %2 liegt nicht zwischen 1 Hz und 500 MHz.")
                              .arg(what, quoted(text)));
     return hz;
-}
-
-QString typeProblemText(TypeProblem problem, std::int32_t modus) {
-    switch (problem) {
-    case TypeProblem::None:
-        return QString();
-    case TypeProblem::Below100Hz:
-        return QStringLiteral("im Modus 2m / 70cm nimmt das Hz-Feld nur die 100-Hz-Stelle");
-    case TypeProblem::Mode0Above500:
-        return QStringLiteral("im Modus 2m / 70cm reicht das Hz-Feld nur von 0 bis 5 "
-                              "(0 bis 500 Hz)");
-    case TypeProblem::SingleHz:
-        return QStringLiteral("das Hz-Feld zählt höchstens in 10-Hz-Schritten");
-    case TypeProblem::TensBelow100:
-        return QStringLiteral("10 bis 90 Hz lassen sich nicht eintippen: eine einzelne "
-                              "Ziffer im Hz-Feld zählt 100 Hz");
-    case TypeProblem::KfAbove750:
-        return QStringLiteral("im Modus %1 reicht das Hz-Feld nur bis 75 (750 Hz)")
-            .arg(modeName(modus));
-    }
-    return QString();
 }
 
 QString formatMhz(std::int64_t hz, const QString& separator) {

@@ -51,27 +51,27 @@ bool isWholeNumber(QStringView text) {
 std::optional<std::int64_t> readMhzField(const QString& text, const QString& separator,
                                          const QString& what, const QString& noun,
                                          QString& reason) {
-    const FixedReading reading = readFixed(text, separator, kMhzDecimals);
+    const DecimalReading reading = readMhz(text, separator);
     switch (reading.problem) {
-    case FixedProblem::None:
-        if (reading.value <= kHighestMhz * kHzPerMhz)
-            return reading.value;
+    case DecimalProblem::None:
+        return reading.value;
+    case DecimalProblem::AboveHighestMhz:
         reason = QStringLiteral("%1: %2 liegt über 500 MHz, dem Ende des MHz-Feldes")
                      .arg(what, quoted(text.trimmed()));
         return std::nullopt;
-    case FixedProblem::NotANumber:
+    case DecimalProblem::NotANumber:
         reason = QStringLiteral("%1: %2 ist %3").arg(what, quoted(text.trimmed()), noun);
         return std::nullopt;
-    case FixedProblem::TwoSeparators:
+    case DecimalProblem::TwoSeparators:
         reason =
             QStringLiteral("%1: %2 hat zwei Dezimaltrennzeichen").arg(what, quoted(text.trimmed()));
         return std::nullopt;
-    case FixedProblem::TooManyDecimals:
+    case DecimalProblem::TooManyDecimals:
         reason = QStringLiteral("%1: %2 hat mehr als sechs Nachkommastellen; feiner als 1 Hz "
                                 "geht es nicht")
                      .arg(what, quoted(text.trimmed()));
         return std::nullopt;
-    case FixedProblem::TooLarge:
+    case DecimalProblem::TooLarge:
         break;
     }
     reason = QStringLiteral("%1: %2 ist viel zu groß").arg(what, quoted(text.trimmed()));
@@ -262,8 +262,8 @@ bool emptyMemory(const QString& frequency, const QString& separator) {
     const QString text = frequency.trimmed();
     if (text.isEmpty())
         return true;
-    const FixedReading reading = readFixed(text, separator, kMhzDecimals);
-    return reading.problem == FixedProblem::None && reading.value == 0;
+    const DecimalReading reading = readDecimal(text, separator, kMhzDecimals);
+    return reading.problem == DecimalProblem::None && reading.value == 0;
 }
 
 void chirpRows(const std::vector<CsvRecord>& records, std::size_t first, QChar delimiter,
@@ -378,7 +378,7 @@ void plainRow(ListedChannel& row, const QString& line, const QString& separator)
     }
     const QString& second = tokens.at(1);
     if (hasDecimalPoint(second, separator) &&
-        readFixed(second, separator, kMhzDecimals).problem != FixedProblem::NotANumber) {
+        readDecimal(second, separator, kMhzDecimals).problem != DecimalProblem::NotANumber) {
         row.location = first;
         row.name = nameFrom(2);
         readRowFrequency(row, second, separator, QStringLiteral("Frequenz"));

@@ -6,7 +6,9 @@
 #include "ui/about1.h"
 #include "ui/application.h"
 #include "ui/enterkey.h"
+#include "ui/frequencypaste.h"
 #include "ui/onepageprintdialog.h"
+#include "ui/scrollclient.h"
 #include "ui/socketpanel.h"
 #include "ui/socketprint.h"
 
@@ -81,6 +83,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
     useWindowsFaces(this);
+    // On a screen too small for the window its controls scroll, each in its place.
+    m_client = scrollClientArea(*this, size(), [this] { alignCalcPanel(); });
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
     Panel1->setAccessibleDescription(
         QStringLiteral("Kontextmenü (rechte Maustaste, Menütaste oder Umschalt+F10): %1, %2")
@@ -95,9 +99,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-// The dialog goes before the printer it points to.
+// The dialogs go before the printers they point to.
 TForm1::~TForm1() {
     delete PrintDialog1;
+    delete PlanPrintDialog;
 }
 
 void TForm1::connectEvents() {
@@ -111,6 +116,8 @@ void TForm1::connectEvents() {
     connect(Panel1, &QWidget::customContextMenuRequested, this, &TForm1::Panel1ContextPopup);
     for (QPushButton* button : {Button1, btnInfo, btPrint})
         pressOnEnter(*button);
+    for (SpinEdit* field : {mhz, khz, hz})
+        field->takesPaste = [this](const QString& pasted) { return pasteFrequency(pasted); };
 }
 
 QMenu& TForm1::planMenu() {
@@ -275,24 +282,30 @@ QPrinter& TForm1::Printer() {
     return *m_printer;
 }
 
-bool TForm1::choosePrinter() {
+QPrinter& TForm1::PlanPrinter() {
+    if (!m_planPrinter)
+        m_planPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_planPrinter;
+}
+
+bool TForm1::choosePrinter(QPrinter& printer, QPrintDialog*& dialog) {
     // Printing into a file stays, as the only way to print where no printer is set up.
 #ifdef _WIN32
     // Windows' own print dialog serves only the printers Windows knows. Where it knows none,
     // Qt's printer is a PDF file, for which that dialog opens no window at all: say so rather
     // than do nothing.
-    if (Printer().outputFormat() != QPrinter::NativeFormat)
+    if (printer.outputFormat() != QPrinter::NativeFormat)
         throw PrintError("Es ist kein Drucker eingerichtet. Bitte in Windows einen Drucker "
                          "hinzufügen (etwa „Microsoft Print to PDF“) und noch einmal drucken.");
 #endif
-    if (!PrintDialog1)
-        PrintDialog1 = new OnePagePrintDialog(&Printer(), this);
-    return PrintDialog1->exec() == QDialog::Accepted;
+    if (!dialog)
+        dialog = new OnePagePrintDialog(&printer, this);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 void TForm1::btPrintClick() {
     Application::guarded([this] {
-        if (choosePrinter())
+        if (choosePrinter(Printer(), PrintDialog1))
             printPanel(*Panel1, Printer());
     });
 }
@@ -351,23 +364,43 @@ void TForm1::savePlanClick() {
 
 void TForm1::printPlanClick() {
     Application::guarded([this] {
-        if (m_plan && choosePrinter())
-            printPlan(*m_plan, Printer());
+        if (m_plan && choosePrinter(PlanPrinter(), PlanPrintDialog))
+            printPlan(*m_plan, PlanPrinter());
     });
+}
+
+// After the field has kept its text: the whole frequency into the three fields, or the reason
+// why they cannot hold it in the error box.
+bool TForm1::pasteFrequency(const QString& pasted) {
+    const std::optional<QString> number = pastedFrequency(pasted);
+    if (!number)
+        return false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, number = *number] {
+            Application::guarded([&] {
+                const PastedFields fields = fieldsOfFrequency(number, rgModus->itemIndex());
+                if (!fields.error.isEmpty()) {
+                    Application::showError(fields.error);
+                    return;
+                }
+                mhz->setAsInteger(fields.mhz);
+                khz->setAsInteger(fields.khz);
+                hz->setAsInteger(fields.hz); // runs hzChange()
+            });
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 QString TForm1::IntToBin(int Int, int anz) const {
     return QString::fromStdString(::IntToBin(Int, anz));
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    alignCalcPanel();
-}
-
-// pCalc keeps its height at the bottom edge and spans the full width; "Rechne" spans pCalc.
+// pCalc keeps its height at the bottom edge of the client area and spans its full width;
+// "Rechne" spans pCalc. The client area is the window's, but never smaller than its design size.
 void TForm1::alignCalcPanel() {
-    pCalc->setGeometry(0, height() - pCalc->height(), width(), pCalc->height());
+    pCalc->setGeometry(0, m_client->height() - pCalc->height(), m_client->width(), pCalc->height());
     const int edge = pCalc->borderWidth() + kButtonMargin;
     Button1->setGeometry(edge, edge, pCalc->width() - 2 * edge, Button1->height());
 }

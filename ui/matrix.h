@@ -63,17 +63,26 @@ public:
     // test answers in its place.
     std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
 
-    // The printer that "drucken" and the plan print on, made at its first use; PrintDialog1 chooses
-    // it and it keeps its settings from one print to the next.
+    // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and it
+    // keeps its settings from one print to the next.
     QPrinter& Printer();
-    // The print dialog, made at the first print.
+    // The print dialog of "drucken", made at its first print.
     QPrintDialog* PrintDialog1 = nullptr;
+    // The plan's printer and dialog, apart from those of "drucken": a landscape page, other
+    // margins or another printer chosen for the plan leave the panel's print as it was.
+    QPrinter& PlanPrinter();
+    QPrintDialog* PlanPrintDialog = nullptr;
+
+    // A paste into mhz, khz or hz: a whole frequency ("145,6125", "145.6125 MHz") fills all three
+    // fields, as the command line splits its FREQUENZ, or is refused in the error box in the
+    // command line's words. True when the text is such a frequency; any other paste stays the
+    // field's.
+    bool pasteFrequency(const QString& pasted);
 
     // The low anz bits of Int as "0"/"1", most significant first.
     QString IntToBin(int Int, int anz) const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -87,15 +96,17 @@ private:
     // The computation's input as the controls hold it now.
     TMatrixInput readInput() const;
     void updatePlanActions();
-    // Shows PrintDialog1; true when the user chose to print.
-    bool choosePrinter();
+    // Shows the print dialog of printer, made at its first use; true when the user chose to print.
+    bool choosePrinter(QPrinter& printer, QPrintDialog*& dialog);
 
+    QWidget* m_client = nullptr; // the scrolling client area, parent of the window's controls
     std::unique_ptr<QPrinter> m_printer;
     QMenu* m_planMenu = nullptr;
     QAction* m_savePlanAction = nullptr;
     QAction* m_printPlanAction = nullptr;
     QLabel* m_planReason = nullptr; // the menu's line that says why its items are disabled
     QAction* m_planReasonLine = nullptr;
+    std::unique_ptr<QPrinter> m_planPrinter;
     std::optional<WiringPlan> m_plan;          // the last calculation without raster error
     std::optional<TMatrixInput> m_rasterError; // the input of the last raster error shown
     QString m_planFolder;                      // where the last plan went, in this run only

@@ -16,7 +16,9 @@
 #endif
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace sheet {
 namespace {
@@ -25,24 +27,63 @@ constexpr int kDpi = 96;     // the sheet's pixels, as the window's
 constexpr int kPngScale = 2; // image pixels per sheet pixel
 constexpr double kPdfMarginMm = 10;
 constexpr double kInchesPerMetre = 1 / 0.0254;
+constexpr double kMmPerInch = 25.4;
 
+// The SVG with the width and height of its root element set to this size in millimetres.
+QByteArray withPageSize(QByteArray svg, QSizeF mm) {
+    const qsizetype root = svg.indexOf("<svg");
+    for (const auto& [attribute, value] :
+         {std::pair{QByteArrayLiteral(" width=\""), mm.width()},
+          std::pair{QByteArrayLiteral(" height=\""), mm.height()}}) {
+        const qsizetype start = svg.indexOf(attribute, root);
+        const qsizetype end = start < 0 ? -1 : svg.indexOf('"', start + attribute.size());
+        if (root < 0 || end < 0)
+            throw std::logic_error("SVG without page size");
+        svg.replace(start + attribute.size(), end - start - attribute.size(),
+                    QByteArray::number(value, 'f', 1) + "mm");
+    }
+    return svg;
+}
+
+// The page of a plan's PDF: A4 portrait with margins.
+QPageLayout planPage() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+// The page of the PDF, with the sheet where the PDF has it, so that any viewer prints it on one
+// page. The sheet keeps its own units (the pixels of the window); the page round it is the view
+// box, in those units.
 QByteArray renderSvg([[maybe_unused]] const Texts& texts, [[maybe_unused]] QWidget& panel) {
 #if !DIODENMATRIX_SVG
     throw std::logic_error("SVG in a build without Qt Svg");
 #else
-    QBuffer buffer;
     const QSize size = sheetSize(texts, panel);
+    const QPageLayout page = planPage();
+    const QRectF paper = page.fullRect(QPageLayout::Inch);
+    const QRectF paint = page.paintRect(QPageLayout::Inch);
+    const QSizeF area = paint.size() * kDpi;
+    const double scale = std::min(area.width() / size.width(), area.height() / size.height());
+    // As fitOnPage() puts the sheet on the PDF's page: centred across the paint area, at its top.
+    const QPointF corner = paint.topLeft() * kDpi +
+                           QPointF((area.width() - scale * size.width()) / 2, 0) -
+                           paper.topLeft() * kDpi;
+    QBuffer buffer;
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
+    // At the window's resolution, for the widgets' type sizes in points.
     generator.setResolution(kDpi);
+    generator.setSize((paper.size() * kDpi).toSize());
+    generator.setViewBox(QRectF(-corner / scale, paper.size() * kDpi / scale));
     generator.setTitle(texts.heading);
     generator.setDescription(texts.settings);
     QPainter painter(&generator);
     drawSheet(painter, texts, panel);
     painter.end();
-    return buffer.data();
+    // Whole pixels at 96 dpi make 210.08 x 297.13 mm: the page's own size instead, so that the
+    // sheet prints on one page.
+    return withPageSize(buffer.data(), paper.size() * kMmPerInch);
 #endif
 }
 
@@ -86,10 +127,7 @@ QByteArray renderPng(const Texts& texts, QWidget& panel) {
 } // namespace
 
 void preparePdf(QPdfWriter& writer, const QString& title, const QString& creator) {
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                    QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                    QPageLayout::Millimeter));
+    writer.setPageLayout(planPage());
     // The widgets' type sizes are in points: at the window's resolution they keep their size
     // relative to the panel.
     writer.setResolution(kDpi);

@@ -26,8 +26,9 @@ inline constexpr bool kWritesSvg = DIODENMATRIX_SVG != 0;
 std::optional<Format> formatOf(const QString& path);
 
 // The sheet of these texts around this socket panel as a file of the format. PDF: one A4
-// page, the sheet as large as fits within its margins; PNG: 192 dpi. creator names the
-// program in the PDF's document information.
+// page, the sheet as large as fits within its margins; SVG: the same page with the sheet in the
+// same place, in the sheet's own units; PNG: 192 dpi. creator names the program in the PDF's
+// document information.
 QByteArray render(Format format, const Texts& texts, QWidget& panel, const QString& creator);
 
 // A4 portrait with the margins of a wiring plan's PDF, at the window's resolution, so that the

@@ -11,7 +11,9 @@
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
@@ -20,6 +22,20 @@
 namespace {
 
 constexpr int kFocusFrameInset = 3; // inside the bevel, in the margin round the socket body
+// Beyond the text's advance: a glyph's ink may reach past it, the more so on a scaled screen or
+// in a scaled picture, whose glyphs are not those of the 96 dpi screen scaled.
+constexpr int kLabelSlack = 2;
+
+// "Pin 1" to "Pin 28" paint no background, so a wider box changes no pixel: each label is as
+// wide as its text needs at any scale, never narrower than the form has it.
+void widenLabelsToTheirText(QWidget& panel) {
+    for (QLabel* label : panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const int needed =
+            qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())) + kLabelSlack;
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
+}
 
 // A pin's pad as a screen reader sees it: its name and what the pin is wired to, read from the
 // socket panel whenever asked, and no children: the pin circle and the centre dot inside are
@@ -70,6 +86,7 @@ SocketPanel::SocketPanel(QWidget* parent) : Panel(parent) {
     (void)padsDescribed;
     setupUi(this);
     useWindowsFaces(this);
+    widenLabelsToTheirText(*this);
     m_wiring = new WiringLayer(*sockel, [this](Canvas& canvas) { paintWiring(canvas); });
     m_wiring->stackUnder(pp1);
 }

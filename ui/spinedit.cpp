@@ -1,5 +1,8 @@
 #include "ui/spinedit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -12,6 +15,26 @@
 #include <string>
 
 namespace {
+
+// The text that a paste put into before to make after: the clipboard's (or the selection's)
+// text in place of a selection; empty when after came otherwise.
+QString pastedInto(const QString& before, const QString& after) {
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        const QString clip = QGuiApplication::clipboard()->text(mode);
+        if (clip.size() < 2)
+            continue;
+        for (qsizetype at = 0; at <= before.size() && at + clip.size() <= after.size(); ++at) {
+            if (at > 0 && after.at(at - 1) != before.at(at - 1))
+                break; // the texts part before the paste could begin
+            if (QStringView(after).mid(at, clip.size()) != clip)
+                continue;
+            const QStringView rest = QStringView(after).mid(at + clip.size());
+            if (QStringView(before).endsWith(rest) && before.size() - rest.size() >= at)
+                return clip;
+        }
+    }
+    return {};
+}
 
 using Int64Limits = std::numeric_limits<std::int64_t>;
 
@@ -218,7 +241,20 @@ void SpinEdit::setAsInteger(std::int64_t value) {
         setValue(static_cast<double>(value));
 }
 
+// A key that types: whatever it makes of the text is typing, even where the clipboard holds
+// the same text.
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    m_typing = !event->text().isEmpty() && !event->matches(QKeySequence::Paste);
+    QAbstractSpinBox::keyPressEvent(event);
+    m_typing = false;
+}
+
 QValidator::State SpinEdit::validate(QString& input, int& pos) const {
+    if (takesPaste && !m_typing && input != m_previousText) {
+        if (const QString pasted = pastedInto(m_previousText, input);
+            !pasted.isEmpty() && takesPaste(pasted))
+            return QValidator::Invalid;
+    }
     QString text = input;
     int cursor = pos;
     if (tooLong(text) && !cutToLength(text, cursor))

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -74,6 +75,11 @@ public:
     // the value differs from the one last reported, changed() is raised before this returns.
     void setAsInteger(std::int64_t value);
 
+    // A paste into the field (keys, menu or middle button): whether another takes it in the
+    // field's place (a whole frequency for all three fields); the field then keeps its text.
+    // Unset, or false: the field takes the paste as typed text.
+    std::function<bool(const QString& pasted)> takesPaste;
+
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
@@ -84,6 +90,7 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     using Reading = std::variant<std::int64_t, double>;
@@ -111,6 +118,7 @@ private:
     double m_keptLow = 0;
     double m_keptHigh = 0;
     Reading m_lastReported = std::int64_t{0};
+    bool m_typing = false; // while a key types into the field
     // The text as it was before the change being validated.
     QString m_previousText = QStringLiteral("0");
 };

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,7 +21,8 @@
 
 namespace {
 
-// The controls of the window and of the calculation panel, in the window's coordinates.
+// The controls of the window (in its client area, which scrolls on a small screen) and of the
+// calculation panel, in their parent's coordinates.
 struct Place {
     const char* name;
     const char* parent;
@@ -28,25 +30,25 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"Image1", "Form1", {400, 48, 65, 57}},
-    {"ShapeMhz", "Form1", {8, 6, 73, 49}},
-    {"Label2", "Form1", {16, 8, 33, 20}},
-    {"Shape1", "Form1", {81, 6, 73, 49}},
-    {"Label3", "Form1", {87, 8, 30, 20}},
-    {"Shape11", "Form1", {154, 6, 73, 49}},
-    {"lbHzReststellen", "Form1", {203, 33, 14, 16}},
-    {"lbBeschriftungHz", "Form1", {156, 8, 20, 20}},
-    {"Ergebnis", "Form1", {8, 70, 219, 73}},
-    {"rgRaster", "Form1", {232, 8, 73, 57}},
-    {"rgRelais", "Form1", {232, 64, 129, 97}},
-    {"btnInfo", "Form1", {400, 16, 57, 25}},
-    {"rgZF", "Form1", {312, 8, 81, 57}},
-    {"cbDiodenAnzeigen", "Form1", {376, 112, 89, 17}},
-    {"pCalc", "Form1", {0, 220, 483, 425}},
-    {"rgModus", "Form1", {8, 158, 457, 50}},
-    {"mhz", "Form1", {16, 32, 57, 21}},
-    {"khz", "Form1", {88, 32, 57, 21}},
-    {"hz", "Form1", {159, 32, 41, 21}},
+    {"Image1", "client", {400, 48, 65, 57}},
+    {"ShapeMhz", "client", {8, 6, 73, 49}},
+    {"Label2", "client", {16, 8, 33, 20}},
+    {"Shape1", "client", {81, 6, 73, 49}},
+    {"Label3", "client", {87, 8, 30, 20}},
+    {"Shape11", "client", {154, 6, 73, 49}},
+    {"lbHzReststellen", "client", {203, 33, 14, 16}},
+    {"lbBeschriftungHz", "client", {156, 8, 20, 20}},
+    {"Ergebnis", "client", {8, 70, 219, 73}},
+    {"rgRaster", "client", {232, 8, 73, 57}},
+    {"rgRelais", "client", {232, 64, 129, 97}},
+    {"btnInfo", "client", {400, 16, 57, 25}},
+    {"rgZF", "client", {312, 8, 81, 57}},
+    {"cbDiodenAnzeigen", "client", {376, 112, 89, 17}},
+    {"pCalc", "client", {0, 220, 483, 425}},
+    {"rgModus", "client", {8, 158, 457, 50}},
+    {"mhz", "client", {16, 32, 57, 21}},
+    {"khz", "client", {88, 32, 57, 21}},
+    {"hz", "client", {159, 32, 41, 21}},
     {"lbFehler", "pCalc", {180, 40, 207, 37}},
     {"Panel1", "pCalc", {8, 56, 172, 369}},
     {"Hinweise", "pCalc", {186, 282, 281, 129}},
@@ -184,12 +186,17 @@ void FormTest::placesAndParents() {
         auto* control = m_form->findChild<QWidget*>(place.name);
         QVERIFY2(control, place.name);
         QVERIFY2(control->parentWidget()->objectName() == place.parent, place.name);
-        QVERIFY2(control->geometry() == place.geometry, qPrintable(QString("%1 at %2,%3 %4x%5")
-                                                                       .arg(place.name)
-                                                                       .arg(control->x())
-                                                                       .arg(control->y())
-                                                                       .arg(control->width())
-                                                                       .arg(control->height())));
+        // The pin labels paint no background and widen to what their text needs at any scale.
+        QRect geometry = control->geometry();
+        if (qobject_cast<QLabel*>(control) && QString(place.parent) == "Panel1" &&
+            geometry.width() >= place.geometry.width())
+            geometry.setWidth(place.geometry.width());
+        QVERIFY2(geometry == place.geometry, qPrintable(QString("%1 at %2,%3 %4x%5")
+                                                            .arg(place.name)
+                                                            .arg(control->x())
+                                                            .arg(control->y())
+                                                            .arg(control->width())
+                                                            .arg(control->height())));
     }
 }
 

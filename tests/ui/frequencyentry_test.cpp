@@ -62,6 +62,8 @@ private slots:
 
     void enterThenCalculate_data();
     void enterThenCalculate();
+    void wholeFrequencyPasted_data();
+    void wholeFrequencyPasted();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -115,8 +117,7 @@ void FrequencyEntryTest::enterThenCalculate_data() {
         "5");
     row("mhz: a huge negative number pasted becomes 0", "mhz", 0, Pasted, All, hugeNegative, "0",
         "612", "5");
-    row("mhz: a decimal number pasted is refused", "mhz", 0, Pasted, All, "14,5", "145", "612",
-        "5");
+    row("mhz: 14,5 pasted is 14,5 MHz", "mhz", 0, Pasted, All, "14,5", "14", "500", "0");
     row("mhz: an exponent pasted is refused", "mhz", 0, Pasted, All, "1e2", "145", "612", "5");
     row("mhz: a drop is refused", "mhz", 0, Dropped, End, huge, "145", "612", "5");
 
@@ -198,6 +199,7 @@ void FrequencyEntryTest::enterThenCalculate() {
         drop(editor, text);
         break;
     }
+    QCoreApplication::processEvents(); // a whole frequency goes into the fields from the queue
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
     QVERIFY(!target->hasFocus());
 
@@ -216,6 +218,77 @@ void FrequencyEntryTest::enterThenCalculate() {
     shown.HzValue = hz.toDouble();
     QCOMPARE(m_form->Ergebnis->toPlainText(), memoText(ComputeMatrix(shown).ResultText));
     QCOMPARE(m_errors, QStringList{});
+}
+
+void FrequencyEntryTest::wholeFrequencyPasted_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("fields"); // what they show afterwards
+    QTest::addColumn<QString>("error");      // in the error box
+
+    const QStringList start{"145", "612", "5"};
+    auto row = [](const char* name, const char* field, int mode, How how, At at, const char* text,
+                  const QStringList& fields, const char* error = "") {
+        QTest::newRow(name) << QString(field) << mode << int(how) << int(at) << QString(text)
+                            << fields << QString(error);
+    };
+    row("145,6125 into mhz", "mhz", 0, Pasted, All, "145,6125", start);
+    row("145.6125 into hz", "hz", 0, Pasted, All, "145.6125", start);
+    row("145,6125 MHz behind khz's text", "khz", 0, Pasted, End, "145,6125 MHz", start);
+    row("433,1 mhz from the menu", "hz", 0, MenuPaste, Start, " 433,1 mhz ", {"433", "100", "0"});
+    row("144 MHz", "khz", 0, Pasted, All, "144 MHz", {"144", "000", "0"});
+    row("KF81: 169,3125", "mhz", 1, Pasted, All, "169,3125", {"169", "312", "5"});
+    row("KF81: 169,31275", "mhz", 1, Pasted, All, "169,31275", {"169", "312", "75"});
+    row("typed, it stays typing", "mhz", 0, Typed, All, "145,6125", {"500", "612", "5"});
+    row("off the Hz steps", "hz", 0, Pasted, All, "145,61251", start,
+        "145,61251 MHz lässt sich so nicht eintippen: im Modus 2m / 70cm nimmt das Hz-Feld "
+        "nur die 100-Hz-Stelle.");
+    row("KF83: single Hz", "khz", 2, Pasted, All, "145,612505", {"145", "612", "25"},
+        "145,612505 MHz lässt sich so nicht eintippen: das Hz-Feld zählt höchstens in "
+        "10-Hz-Schritten.");
+    row("finer than 1 Hz", "mhz", 0, Pasted, All, "145,6125001", start,
+        "'145,6125001' hat mehr als sechs Nachkommastellen; feiner als 1 Hz geht es nicht.");
+    row("above 500 MHz", "mhz", 0, Pasted, All, "612,5", start,
+        "'612,5' liegt über 500 MHz, dem Ende des MHz-Feldes.");
+}
+
+// A whole frequency pasted into any of the three fields goes into all three, split as the
+// command line splits its FREQUENZ, or is refused in its words and changes nothing.
+void FrequencyEntryTest::wholeFrequencyPasted() {
+    QFETCH(QString, field);
+    QFETCH(int, mode);
+    QFETCH(int, how);
+    QFETCH(int, at);
+    QFETCH(QString, text);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, error);
+
+    QTest::mouseClick(m_form->rgModus->button(mode), Qt::LeftButton);
+    m_form->mhz->setAsInteger(kStartMhz);
+    m_form->khz->setAsInteger(kStartKhz);
+    m_form->hz->setAsInteger(mode == 0 ? kStartHz2m70cm : kStartHzKf);
+    auto* target = m_form->findChild<SpinEdit*>(field);
+    auto* editor = target->findChild<QLineEdit*>();
+    target->setFocus();
+    if (at == All)
+        editor->selectAll();
+    else
+        editor->setCursorPosition(at == End ? editor->text().size() : 0);
+    QApplication::clipboard()->setText(text);
+    if (how == Typed)
+        QTest::keyClicks(target, text);
+    else if (how == Pasted)
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    else
+        editor->paste();
+    QCoreApplication::processEvents();
+
+    const QStringList shown{m_form->mhz->text(), m_form->khz->text(), m_form->hz->text()};
+    QCOMPARE(shown, fields);
+    QCOMPARE(m_errors, error.isEmpty() ? QStringList{} : QStringList{error});
 }
 
 QTEST_MAIN(FrequencyEntryTest)

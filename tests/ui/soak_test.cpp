@@ -114,6 +114,13 @@ private:
         if (paste) {
             QApplication::clipboard()->setText(text);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            // A whole frequency ("999,") goes into the three fields, or its refusal into the
+            // error box: the box names the pasted text.
+            QCoreApplication::processEvents();
+            m_errors.removeIf([&text](const QString& message) {
+                return message.startsWith('\'' + text + '\'') ||
+                       message.startsWith(text + " MHz lässt sich so nicht eintippen: ");
+            });
         } else {
             QTest::keyClicks(field, text);
         }

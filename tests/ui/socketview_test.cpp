@@ -98,6 +98,24 @@ void answerPrintDialog(bool print) {
     timer->start(10);
 }
 
+// The size of what page 1 shows, in millimetres: everything that is not white, measured at
+// 100 dpi; an empty size when the page cannot be rendered.
+QSizeF printedMillimetres(const QString& pdf) {
+    constexpr int kDpi = 100;
+    const QSizeF points = pdfPageSize(pdf);
+    const QImage page = renderPdfArea(
+        pdf, kDpi,
+        QRect(0, 0, qCeil(points.width() / 72 * kDpi), qCeil(points.height() / 72 * kDpi)));
+    if (page.isNull())
+        return {};
+    QRect shown;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 240)
+                shown |= QRect(x, y, 1, 1);
+    return QSizeF(shown.size()) * 25.4 / kDpi;
+}
+
 } // namespace
 
 class SocketViewTest : public QObject {
@@ -115,6 +133,7 @@ private slots:
     void panelOfItsOwnShowsAResult();
     void zeigeDiodenSwitchesTheWiring();
     void printsThePanelTenTimesOnOnePage();
+    void druckenKeepsItsSizeAfterAPlanPrint();
     void printDialogOffersNoPageRange();
     void cancelledDialogPrintsNothing();
     void unwritableFileGoesToTheErrorBox();
@@ -322,6 +341,48 @@ void SocketViewTest::printsThePanelTenTimesOnOnePage() {
     answerPrintDialog(true);
     m_form->btPrint->click();
     QCOMPARE(pdfPageCount(pdf), 1);
+}
+
+// "drucken" gives the panel at ten printer units a pixel (600 dpi on a PDF printer: 72.8 x
+// 156.2 mm) before and after a wiring plan was printed on a landscape page: each kind of print
+// keeps the printer and the settings chosen for it.
+void SocketViewTest::druckenKeepsItsSizeAfterAPlanPrint() {
+#ifdef _WIN32
+    QSKIP(kNativePrintDialog);
+#endif
+    if (const QString missing = missingPdfTools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const QSizeF expected(1720 * 25.4 / 600, 3690 * 25.4 / 600);
+    const auto checkPrint = [&expected](const QString& pdf) {
+        const QSizeF size = printedMillimetres(pdf);
+        QVERIFY2(qAbs(size.width() - expected.width()) < 0.6 &&
+                     qAbs(size.height() - expected.height()) < 0.6,
+                 qPrintable(QString("%1 x %2 mm").arg(size.width()).arg(size.height())));
+        const QSizeF page = pdfPageSize(pdf);
+        QVERIFY2(page.width() < page.height(), "a portrait page");
+    };
+    calculate(0, 612, 5);
+    QTemporaryDir dir;
+    const QString panel = dir.filePath("sockel.pdf");
+    setUpPdf(panel);
+    answerPrintDialog(true);
+    m_form->btPrint->click();
+    checkPrint(panel);
+    QVERIFY(QFile::remove(panel));
+
+    QPrinter& plan = m_form->PlanPrinter();
+    plan.setOutputFormat(QPrinter::PdfFormat);
+    plan.setOutputFileName(dir.filePath("plan.pdf"));
+    plan.setPageOrientation(QPageLayout::Landscape);
+    plan.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    answerPrintDialog(true);
+    m_form->printPlanAction().trigger();
+    QVERIFY(QFile::exists(dir.filePath("plan.pdf")));
+
+    answerPrintDialog(true);
+    m_form->btPrint->click();
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    checkPrint(panel);
 }
 
 // The dialog with its options opened: the printer, the copies, but no page range to choose;

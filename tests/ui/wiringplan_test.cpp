@@ -13,12 +13,17 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#if DIODENMATRIX_SVG
+#include <QSvgRenderer>
+#endif
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,6 +97,7 @@ private slots:
     void unwritableFileGoesToTheErrorBox_data();
     void unwritableFileGoesToTheErrorBox();
     void printsTheSheetOnOnePage();
+    void svgHasThePdfsPage();
 
 private:
     // Mode 0, 12.5 kHz, relay -0.6 MHz: 145.6125 lies on the raster, 145.6130 does not.
@@ -417,7 +423,7 @@ void WiringPlanTest::printsTheSheetOnOnePage() {
     calculate(612, 5);
     QTemporaryDir dir;
     const QString printed = dir.filePath("gedruckt.pdf");
-    QPrinter& printer = m_form->Printer();
+    QPrinter& printer = m_form->PlanPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printed);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -439,6 +445,52 @@ void WiringPlanTest::printsTheSheetOnOnePage() {
     const QImage printedPage = renderPdfArea(printed, 50, page);
     QVERIFY(!printedPage.isNull());
     QCOMPARE(blocksApart(printedPage, renderPdfArea(dir.filePath("gespeichert.pdf"), 50, page)), 0);
+}
+
+// The SVG plan declares the PDF's page, A4, and shows the sheet on it where the PDF does, so
+// that it prints on one page from any viewer.
+void WiringPlanTest::svgHasThePdfsPage() {
+#if !DIODENMATRIX_SVG
+    QSKIP("this build writes no SVG");
+#else
+    if (const QString missing = missingPdfTools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    calculate(612, 5);
+    QTemporaryDir dir;
+    savePlanAs(dir.filePath("plan.svg"), {});
+    savePlanAs(dir.filePath("plan.pdf"), {});
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+
+    QFile file(dir.filePath("plan.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), u"svg");
+    const auto millimetres = [&xml](const char* attribute) {
+        QString value = xml.attributes().value(QLatin1String(attribute)).toString();
+        return value.endsWith("mm") ? value.chopped(2).toDouble() : -1.0;
+    };
+    const QSizeF pdfPage = pdfPageSize(dir.filePath("plan.pdf")) * 25.4 / 72;
+    QVERIFY2(qAbs(millimetres("width") - pdfPage.width()) < 0.2 &&
+                 qAbs(millimetres("height") - pdfPage.height()) < 0.2,
+             qPrintable(QString("SVG %1 x %2 mm, PDF %3 x %4 mm")
+                            .arg(millimetres("width"))
+                            .arg(millimetres("height"))
+                            .arg(pdfPage.width())
+                            .arg(pdfPage.height())));
+
+    const QRect page(0, 0, 414, 585); // A4 at 50 dpi
+    QImage svgPage(page.size(), QImage::Format_RGB32);
+    svgPage.fill(Qt::white);
+    QPainter painter(&svgPage);
+    QSvgRenderer(dir.filePath("plan.svg"))
+        .render(&painter, QRectF(0, 0, 210 * 50 / 25.4, 297 * 50 / 25.4));
+    painter.end();
+    // Two renderers (Qt Svg, poppler) part only in a few blocks where edges fall; a sheet of
+    // another size or in another place differs in hundreds.
+    const int apart = blocksApart(svgPage, renderPdfArea(dir.filePath("plan.pdf"), 50, page));
+    QVERIFY2(apart >= 0 && apart <= 8, qPrintable(QString::number(apart)));
+#endif
 }
 
 QTEST_MAIN(WiringPlanTest)
