@@ -1,6 +1,6 @@
 #include "app/errorbox.h"
 
-#include "ui/application.h"
+#include "window/application.h"
 
 #include <QApplication>
 #include <QMessageBox>

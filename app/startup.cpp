@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/errorbox.h"
-#include "ui/application.h"
-#include "ui/matrix.h"
+#include "window/application.h"
+#include "window/mainwindow.h"
 
 #include <QAccessibleObject>
 #include <QApplication>

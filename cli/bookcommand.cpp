@@ -3,15 +3,14 @@
 #include "cli/booksummary.h"
 #include "cli/channellist.h"
 #include "cli/commandline.h"
-#include "cli/frequency.h"
 #include "cli/output.h"
-#include "cli/quoting.h"
+#include "drawing/labelledsheet.h"
+#include "drawing/sheetrender.h"
 #include "matrix/radio.h"
-#include "ui/pincounts.h"
-#include "ui/savefile.h"
-#include "ui/sheetrender.h"
-#include "ui/sheettexts.h"
-#include "ui/socketpanel.h"
+#include "plan/numbers.h"
+#include "plan/pincounts.h"
+#include "plan/quoting.h"
+#include "plan/savefile.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -110,15 +109,6 @@ ChannelList channelsOf(const QCommandLineParser& parser, const QString& separato
                   : channelsFromArguments(positionals, separator);
 }
 
-QString what(const ListedChannel& row) {
-    QStringList parts;
-    if (!row.name.isEmpty())
-        parts.append(row.name);
-    if (!row.frequencyText.isEmpty())
-        parts.append(row.frequencyText);
-    return parts.join(QStringLiteral(", "));
-}
-
 QString bookSettings(const RadioSettings& radio, ListFormat format) {
     QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
                        .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
@@ -146,14 +136,11 @@ BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel
 
 int runBook(const QStringList& arguments) {
     QCommandLineParser parser;
-    addCommonOptions(parser, true);
-    parser.addOption({QStringLiteral("output"), QString(), QStringLiteral("DATEI")});
-    parser.addOption({QStringLiteral("channels"), QString(), QStringLiteral("LISTE")});
-    parseArguments(parser, arguments);
-    if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(kHelp);
+    if (!parseCommand(parser, arguments, true,
+                      {{QStringLiteral("output"), QString(), QStringLiteral("DATEI")},
+                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")}},
+                      kHelp))
         return kExitComputed;
-    }
     const QString separator = readSeparator(parser);
     const QString path = outputPath(parser, parser.positionalArguments());
     const RadioSettings radio = readRadioSettings(parser);
@@ -175,33 +162,32 @@ int runBook(const QStringList& arguments) {
             const QSize page = sheet::pdfPageSize(writer);
             QPainter painter(&writer);
 
-            // One panel for every page: each channel replaces the last one's wiring, so the
+            // One sheet for every page: each channel replaces the last one's wiring, so the
             // memory stays that of one page however long the list.
-            SocketPanel panel;
+            LabelledSheet labelled;
             for (const ListedChannel& row : list.rows) {
                 if (out.failed())
                     break;
                 const ComputedChannel channel = computeChannel(row, radio, separator);
                 if (!channel.problem.isEmpty()) {
                     reportLeftOut(row, channel.problem);
-                    leftOut.push_back({row.where, what(row), channel.problem});
+                    leftOut.push_back({row.where, nameAndFrequency(row), channel.problem});
                     offRaster += channel.offRaster ? 1 : 0;
                     continue;
                 }
                 if (!channels.empty())
                     writer.newPage();
-                panel.showResult(channel.result);
-                sheet::Texts texts = sheet::sheetTexts(channel.input, channel.result);
-                texts.channel = row.name;
+                labelled.show(channel.input, channel.result);
+                labelled.texts().channel = row.name;
                 if (!row.location.isEmpty())
-                    texts.location = QStringLiteral("Speicher %1").arg(row.location);
-                sheet::drawSheetOnPage(painter, page, texts, panel);
+                    labelled.texts().location = QStringLiteral("Speicher %1").arg(row.location);
+                sheet::drawSheetOnPage(painter, page, labelled.texts(), labelled.panel());
                 channels.push_back(summaryRow(static_cast<int>(channels.size()) + 1, row, channel));
             }
             if (!channels.empty())
                 writer.newPage();
             hint = otherRasterHint(list, offRaster, radio, separator);
-            summaryPages = drawSummary(painter, writer, panel.font().family(),
+            summaryPages = drawSummary(painter, writer, labelled.panel().font().family(),
                                        bookSettings(radio, list.format), hint, channels, leftOut);
             painter.end();
         });

@@ -1,7 +1,7 @@
 #include "cli/booksummary.h"
 
-#include "cli/listreader.h"
-#include "ui/sheetrender.h"
+#include "drawing/sheetrender.h"
+#include "plan/listreader.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,15 +14,13 @@
 
 namespace {
 
-// Type sizes and rows in the sheet's pixels (96 dpi), as on the channel pages.
+// Type sizes and rows of the summary's own parts in the sheet's pixels (96 dpi); its text takes
+// the channel pages' type (sheet::kTextPixels, kLineHeight, kSectionGap).
 constexpr int kTitlePixels = 20;
 constexpr int kSectionPixels = 15;
-constexpr int kTextPixels = 12;
 constexpr int kTablePixels = 11;
 constexpr int kTitleHeight = 30;
-constexpr int kLineHeight = 18;
 constexpr int kRowHeight = 15;
-constexpr int kSectionGap = 16;
 
 enum class Align { Left, Right };
 
@@ -75,20 +73,20 @@ public:
     }
 
     void section(const QString& text) {
-        m_y += kSectionGap;
-        room(kSectionGap + kLineHeight * 2);
-        line(textFont(kSectionPixels, true), text, kLineHeight + 4);
+        m_y += sheet::kSectionGap;
+        room(sheet::kSectionGap + sheet::kLineHeight * 2);
+        line(textFont(kSectionPixels, true), text, sheet::kLineHeight + 4);
     }
 
     // A line of text, wrapped at blanks over as many lines as it needs.
     void text(const QString& text) {
-        const QFont font = textFont(kTextPixels, false);
+        const QFont font = textFont(sheet::kTextPixels, false);
         const QFontMetricsF metrics(font);
-        const QRectF needed =
-            metrics.boundingRect(QRectF(0, 0, m_page.width(), kLineHeight), Qt::TextWordWrap, text);
+        const QRectF needed = metrics.boundingRect(QRectF(0, 0, m_page.width(), sheet::kLineHeight),
+                                                   Qt::TextWordWrap, text);
         const int height = std::max(
-            kLineHeight,
-            static_cast<int>(std::ceil(needed.height() + kLineHeight - metrics.lineSpacing())));
+            sheet::kLineHeight, static_cast<int>(std::ceil(needed.height() + sheet::kLineHeight -
+                                                           metrics.lineSpacing())));
         room(height);
         m_painter.setFont(font);
         m_painter.drawText(QRect(0, m_y, m_page.width(), height),
@@ -155,7 +153,7 @@ private:
         ++m_count;
         m_y = 0;
         title(QStringLiteral("Übersicht (Fortsetzung)"));
-        m_y += kSectionGap / 2;
+        m_y += sheet::kSectionGap / 2;
         if (m_inTable)
             drawTableHeader();
     }

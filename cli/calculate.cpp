@@ -1,11 +1,11 @@
 #include "cli/calculate.h"
 
 #include "cli/commandline.h"
-#include "cli/frequency.h"
 #include "cli/output.h"
-#include "cli/quoting.h"
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
+#include "plan/numbers.h"
+#include "plan/quoting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,18 +62,10 @@ const QString kHelp = QStringLiteral(
     "4 Ausgabe nicht schreibbar (Meldung auf der Fehlerausgabe).\n");
 
 QString colourName(TColor colour) {
-    switch (colour) {
-    case clWhite:
-        return QStringLiteral("white");
-    case clBlack:
-        return QStringLiteral("black");
-    case clRed:
-        return QStringLiteral("red");
-    case clLime:
-        return QStringLiteral("lime");
-    default:
-        return QStringLiteral("#%1").arg(colour, 6, 16, QChar(u'0'));
-    }
+    if (const PinWiringRow* row = pinWiringOfColour(colour))
+        return QString::fromUtf8(row->colourName.data(),
+                                 static_cast<qsizetype>(row->colourName.size()));
+    return QStringLiteral("#%1").arg(colour, 6, 16, QChar(u'0'));
 }
 
 QString resultJson(const TMatrixResult& result) {
@@ -128,7 +120,8 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
     input.Relais = radio.Relais;
     input.DecimalSeparator = separator.toStdString();
     if (fields.size() == 1) {
-        const std::int64_t hz = parseMhz(fields.first(), separator, QStringLiteral("FREQUENZ"));
+        const std::int64_t hz = numberOrInputError(
+            readFrequency(fields.first(), separator, QStringLiteral("FREQUENZ")), fields.first());
         const TypedFields typed = typedFields(radio.Modus, hz);
         if (typed.Problem != TypeProblem::None)
             throw inputError(
@@ -159,7 +152,7 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
     input.MhzText = fields.at(0).toStdString();
     const auto inRange = [&](const QString& text, const QString& field, double highest,
                              const QString& which) {
-        const double value = parseFieldNumber(text, separator, field);
+        const double value = numberOrInputError(readFieldNumber(text, separator, field), text);
         if (!(value >= 0 && value <= highest))
             throw inputError(
                 QStringLiteral("%1: %2 liegt nicht zwischen 0 und %3, dem Bereich des %4.")
@@ -178,14 +171,10 @@ TMatrixInput inputFromFields(const RadioSettings& radio, const QStringList& fiel
 
 int runCalculate(const QStringList& arguments) {
     QCommandLineParser parser;
-    addCommonOptions(parser, true);
-    parser.addOption({QStringLiteral("json"), QString()});
-    parser.addOption({QStringLiteral("version"), QString()});
-    parseArguments(parser, arguments);
-    if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(kHelp);
+    if (!parseCommand(parser, arguments, true,
+                      {{QStringLiteral("json"), QString()}, {QStringLiteral("version"), QString()}},
+                      kHelp))
         return kExitComputed;
-    }
     if (parser.isSet(QStringLiteral("version"))) {
         writeOut(QStringLiteral("diodenmatrix-cli " DIODENMATRIX_VERSION "\n"));
         return kExitComputed;

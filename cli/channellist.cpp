@@ -1,160 +1,27 @@
 #include "cli/channellist.h"
 
-#include "cli/csv.h"
-#include "cli/frequency.h"
+#include "cli/error.h"
 #include "cli/output.h"
-#include "cli/quoting.h"
-#include "matrix/decode.h"
-#include "matrix/radio.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-
-namespace {
-
-[[noreturn]] void throwUnreadable(const QString& path, const QString& why) {
-    throw inputError(
-        QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2.").arg(quoted(path), why));
-}
-
-QString readReason(const QString& path, int error) {
-    const QFileInfo file(path);
-    if (file.isDir())
-        return systemReason(EISDIR);
-    // Asked of the file itself: Windows reports a failed open without errno.
-    if (!file.exists())
-        return QStringLiteral("Die Datei gibt es nicht");
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("Die Datei gibt es nicht");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Keine Berechtigung zum Lesen");
-    default:
-        return systemReason(error);
-    }
-}
-
-// The file's bytes, at most one more than a list may hold; throws for a file that cannot be
-// read.
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throwUnreadable(path, readReason(path, errno));
-    errno = 0;
-    const QByteArray bytes = file.read(kMaxListBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throwUnreadable(path, readReason(path, errno));
-    return bytes;
-}
-
-} // namespace
+#include "plan/quoting.h"
 
 ChannelList readChannelList(const QString& path, const QString& separator) {
-    ListReading reading = readListBytes(readBytes(path), separator);
-    switch (reading.failure) {
+    ChannelFile file = readChannelFile(path, separator);
+    switch (file.failure) {
     case ListFailure::None:
         break;
     case ListFailure::Unreadable:
-        throwUnreadable(path, reading.reason);
+        throw inputError(QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2.")
+                             .arg(quoted(path), file.reason));
     case ListFailure::NoChannel:
         throw inputError(QStringLiteral("Die Kanalliste %1 enthält keinen Kanal: %2.")
-                             .arg(quoted(path), reading.reason));
+                             .arg(quoted(path), file.reason));
     }
-    return {reading.format, std::move(reading.rows)};
-}
-
-ChannelList channelsFromArguments(const QStringList& frequencies, const QString& separator) {
-    ChannelList list;
-    list.format = ListFormat::Arguments;
-    for (qsizetype i = 0; i < frequencies.size(); ++i) {
-        ListedChannel row;
-        row.line = static_cast<int>(i + 1);
-        row.where = QStringLiteral("Angabe %1").arg(row.line);
-        readRowFrequency(row, frequencies.at(i), separator, QStringLiteral("Frequenz"));
-        if (row.problem.isEmpty() && row.hz == 0)
-            row.problem = QStringLiteral("0 MHz ist kein Kanal, sondern ein leerer Speicher");
-        list.rows.push_back(std::move(row));
-    }
-    return list;
-}
-
-ComputedChannel computeChannel(const ListedChannel& row, const RadioSettings& radio,
-                               const QString& separator) {
-    ComputedChannel channel;
-    if (!row.problem.isEmpty()) {
-        channel.problem = row.problem;
-        return channel;
-    }
-    const QString rasterError =
-        QStringLiteral("Rasterfehler: %1 MHz liegt nicht im Raster %2")
-            .arg(formatMhz(row.hz, QStringLiteral(",")), rasterName(radio.Modus, radio.Raster));
-    const TypedFields typed = typedFields(radio.Modus, row.hz);
-    if (typed.Problem != TypeProblem::None) {
-        channel.problem = rasterError; // no field entry reaches it, so it lies on no raster
-        channel.offRaster = true;
-        return channel;
-    }
-    channel.input = channelInput(radio.Modus, radio.Raster, radio.ZF,
-                                 row.relais.value_or(radio.Relais), typed, separator.toStdString());
-    try {
-        channel.result = ComputeMatrix(channel.input);
-    } catch (const MatrixError& error) {
-        channel.problem = withoutFullStop(safeMessage(QString::fromUtf8(error.what())));
-        return channel;
-    }
-    if (channel.result.RasterError) {
-        channel.problem = rasterError;
-        channel.offRaster = true;
-    }
-    return channel;
-}
-
-QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
-                        const QString& separator) {
-    const qsizetype rows = static_cast<qsizetype>(list.rows.size());
-    if (offRaster * 2 <= rows || (radio.Raster != 0 && radio.Raster != 1))
-        return QString();
-    RadioSettings other = radio;
-    other.Raster = 1 - radio.Raster;
-    const radio::Raster* raster = radio::raster(other.Modus, other.Raster);
-    if (!raster)
-        return QString();
-    qsizetype computed = 0;
-    for (const ListedChannel& row : list.rows)
-        if (computeChannel(row, other, separator).problem.isEmpty())
-            ++computed;
-    qsizetype computedNow = 0;
-    for (const ListedChannel& row : list.rows)
-        if (computeChannel(row, radio, separator).problem.isEmpty())
-            ++computedNow;
-    if (computed <= computedNow)
-        return QString();
-    return QStringLiteral("Mit --raster %1 ließen sich %2 von %3 rechnen.")
-        .arg(toQString(raster->optionName))
-        .arg(computed)
-        .arg(rows == 1 ? QStringLiteral("1 Kanal") : QStringLiteral("%1 Kanälen").arg(rows));
+    return std::move(file.list);
 }
 
 void reportLeftOut(const ListedChannel& row, const QString& problem) {
-    QStringList what;
-    if (!row.name.isEmpty())
-        what.append(shown(row.name));
-    if (!row.frequencyText.isEmpty())
-        what.append(shown(row.frequencyText));
-    const QString detail =
-        what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what.join(QStringLiteral(", ")));
+    const QString what = nameAndFrequency(row, shown);
+    const QString detail = what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what);
     writeErr(
         QStringLiteral("%1%2 ausgelassen: %3.\n").arg(row.where, detail, withoutFullStop(problem)));
-}
-
-QString shiftText(std::int32_t relais) {
-    if (const radio::Shift* shift = radio::shift(relais))
-        return toQString(shift->mhzText);
-    return relais < 1 ? QStringLiteral("keine") : QStringLiteral("Nr. %1").arg(relais);
 }

@@ -1,49 +1,15 @@
 #pragma once
-// Channel lists and the socket each of their channels needs: a list file as listreader.h reads
-// it, or frequencies given as arguments. Used by book and table.
+// A channel list as the command line takes it: a list that cannot be read ends the command
+// with exit status 3, a row left out is reported on standard error.
 
-#include "cli/commandline.h"
-#include "cli/listreader.h"
-#include "matrix/matrix.h"
+#include "plan/channels.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <cstdint>
-#include <vector>
-
-struct ChannelList {
-    ListFormat format = ListFormat::Plain;
-    std::vector<ListedChannel> rows;
-};
-
-// The list in the file at path (see readListBytes). Throws an input error (exit 3) naming the
-// file and the line for a list that cannot be read (not text, too large, a quote left open, a
-// CHIRP header without a column it needs), holds no channel, or no row with a frequency.
+// The list in the file at path (see readChannelFile). Throws an input error (exit 3) naming
+// the file, and the line where there is one, for a list that cannot be read or holds no
+// channel.
 ChannelList readChannelList(const QString& path, const QString& separator);
-
-// Frequencies in MHz given as arguments ("Angabe 1", ...).
-ChannelList channelsFromArguments(const QStringList& frequencies, const QString& separator);
-
-// A row computed with the radio groups; problem says why it was left out (the row's own
-// problem, a frequency the fields cannot take, the raster, the computation's error).
-struct ComputedChannel {
-    TMatrixInput input;
-    TMatrixResult result;
-    QString problem;        // without a final full stop
-    bool offRaster = false; // left out for the raster alone
-};
-ComputedChannel computeChannel(const ListedChannel& row, const RadioSettings& radio,
-                               const QString& separator);
-
-// When most rows of the list fall off the raster but the mode's other raster takes more of them:
-// "Mit --raster 12.5 ließen sich 162 von 163 Kanälen rechnen." Else an empty text.
-// offRaster counts the rows left out for the raster alone.
-QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
-                        const QString& separator);
 
 // "Zeile 5 (DB0XX, 145.61) ausgelassen: ..." on standard error.
 void reportLeftOut(const ListedChannel& row, const QString& problem);
-
-// The shift of a relay item as the table shows it: "−0,6 MHz", or "keine".
-QString shiftText(std::int32_t relais);

@@ -1,8 +1,10 @@
 #include "cli/commandline.h"
 
-#include "cli/quoting.h"
+#include "cli/output.h"
+
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
+#include "plan/quoting.h"
 
 #include <QLocale>
 
@@ -138,36 +140,6 @@ std::int32_t readRelais(const QString& text) {
                          .arg(quoted(text), shifts.join(QStringLiteral(", "))));
 }
 
-std::optional<double> parseDouble(const QString& text, const QString& field) {
-    const QByteArray bytes = text.toUtf8();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
-        ++first;
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (first == last || end != last)
-        return std::nullopt;
-    if (error == std::errc::result_out_of_range) {
-        // from_chars says out of range both above the largest double and below the smallest;
-        // the C library tells which, and gives the nearest value for the latter (zero).
-#ifdef _WIN32
-        static const _locale_t cLocale = _create_locale(LC_ALL, "C");
-        const double nearest = _strtod_l(bytes.constData(), nullptr, cLocale);
-#else
-        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        const double nearest = strtod_l(bytes.constData(), nullptr, cLocale);
-#endif
-        if (!std::isinf(nearest) && std::fabs(nearest) < 1)
-            return nearest;
-        throw inputError(
-            QStringLiteral("%1: %2 liegt außerhalb des Zahlenbereichs.").arg(field, quoted(text)));
-    }
-    if (error != std::errc())
-        return std::nullopt;
-    return value;
-}
-
 // A negative number before "--" is read as a row of short options: "-145" as -1, -4, -5.
 bool looksLikeNegativeNumber(const QString& argument) {
     return argument.size() > 1 && argument.startsWith(u'-') &&
@@ -204,6 +176,17 @@ void addCommonOptions(QCommandLineParser& parser, bool withRaster) {
     parser.addOption({QStringLiteral("zf"), QString(), QStringLiteral("N")});
     parser.addOption({QStringLiteral("relais"), QString(), QStringLiteral("N")});
     parser.addOption({QStringLiteral("separator"), QString(), QStringLiteral("C")});
+}
+
+bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, bool withRaster,
+                  const QList<QCommandLineOption>& own, const QString& help) {
+    addCommonOptions(parser, withRaster);
+    parser.addOptions(own);
+    parseArguments(parser, arguments);
+    if (!parser.isSet(QStringLiteral("help")))
+        return true;
+    writeOut(help);
+    return false;
 }
 
 void parseArguments(QCommandLineParser& parser, const QStringList& arguments) {
@@ -289,20 +272,6 @@ QString localeSeparator() {
     }
     return QStringLiteral(".");
 #endif
-}
-
-double parseFieldNumber(const QString& text, const QString& separator, const QString& field) {
-    const QString trimmed = text.trimmed();
-    if (const auto value = parseDouble(trimmed, field))
-        return *value;
-    if (separator != u"." && trimmed.contains(separator)) {
-        QString withPoint = trimmed;
-        withPoint.replace(separator, QStringLiteral("."));
-        if (const auto value = parseDouble(withPoint, field))
-            return *value;
-    }
-    throw inputError(QStringLiteral("%1: %2 ist keine Zahl.%3")
-                         .arg(field, quoted(text), optionsAfterDashesHint({text})));
 }
 
 QString optionsAfterDashesHint(const QStringList& positionals) {

@@ -4,22 +4,17 @@
 // fields.
 
 #include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "cli/error.h"
-#include "ui/radionames.h" // toQString(), modeName(), rasterName()
+#include "matrix/radio.h"    // RadioSettings
+#include "plan/numbers.h"    // NumberReading
+#include "plan/radionames.h" // toQString(), modeName(), rasterName()
 
 #include <cstdint>
 #include <string_view>
-
-// The item indexes of the four radio groups; the defaults are the window's start values.
-struct RadioSettings {
-    std::int32_t Modus = 0;
-    std::int32_t Raster = 1;
-    std::int32_t ZF = 0;
-    std::int32_t Relais = 0;
-};
 
 // Options every command knows: --help, --modus, --zf, --relais, --separator and, unless the
 // command reads the raster elsewhere, --raster.
@@ -28,6 +23,12 @@ void addCommonOptions(QCommandLineParser& parser, bool withRaster);
 // Parses arguments (the program name first) and throws a usage error in German for an unknown
 // option, a missing value or a value given to a switch.
 void parseArguments(QCommandLineParser& parser, const QStringList& arguments);
+
+// The start of every command: the common options (--raster too unless withRaster is false) and
+// the command's own, then arguments parsed. False when --help was asked for: help has been
+// written and the command ends with exit status 0.
+bool parseCommand(QCommandLineParser& parser, const QStringList& arguments, bool withRaster,
+                  const QList<QCommandLineOption>& own, const QString& help);
 
 // The radio groups from --modus, --raster, --zf and --relais: integer indexes or names such as
 // "kf81", "12.5", "10,7" or "-0.6". Throws a usage error for anything else.
@@ -40,15 +41,19 @@ RadioSettings readRadioSettings(const QCommandLineParser& parser);
 QString readSeparator(const QCommandLineParser& parser);
 QString localeSeparator();
 
-// A number of the kHz or Hz field: "." or the separator as decimal point, fractions and
-// exponents allowed, "nan" and "inf" passed on for the computation to reject. A value too
-// small for a double counts as zero (as the smallest ones do); one too large, or a text that is
-// no number, throws an input error.
-double parseFieldNumber(const QString& text, const QString& separator, const QString& field);
-
 // " Optionen gehören vor --; ..." when one of the positional arguments looks like an option
 // (and so can only have stood after --), else an empty text. Appended to messages about them.
 QString optionsAfterDashesHint(const QStringList& positionals);
+
+// The number read from text, or an input error (exit 3) with the reader's reason; a text that
+// is no number at all gets the hint that options go before "--".
+template <typename T> T numberOrInputError(const NumberReading<T>& reading, const QString& text) {
+    if (reading.ok())
+        return reading.value;
+    throw inputError(reading.reason + (reading.problem == NumberProblem::NotANumber
+                                           ? optionsAfterDashesHint({text})
+                                           : QString()));
+}
 
 // Index of the first argument that is neither an option nor an option's value, before any
 // "--"; -1 when there is none.

@@ -1,10 +1,10 @@
 #include "cli/decodecommand.h"
 
 #include "cli/commandline.h"
-#include "cli/frequency.h"
 #include "cli/output.h"
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
+#include "plan/numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,15 +85,13 @@ QString decodeText(const DecodeResult& result, std::int32_t modus, const QString
 
 int runDecode(const QStringList& arguments) {
     QCommandLineParser parser;
-    addCommonOptions(parser, false);
-    parser.addOption({QStringLiteral("json"), QString()});
-    // Known only to be explained: the pins themselves say which raster they were wired for.
-    parser.addOption({QStringLiteral("raster"), QString(), QStringLiteral("N")});
-    parseArguments(parser, arguments);
-    if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(kHelp);
+    // --raster is known only to be explained: the pins themselves say which raster they were
+    // wired for.
+    if (!parseCommand(parser, arguments, false,
+                      {{QStringLiteral("json"), QString()},
+                       {QStringLiteral("raster"), QString(), QStringLiteral("N")}},
+                      kHelp))
         return kExitComputed;
-    }
     const QString separator = readSeparator(parser);
     if (parser.isSet(QStringLiteral("raster")))
         throw usageError(QStringLiteral("decode kennt kein --raster: Das Raster steht im "

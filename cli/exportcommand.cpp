@@ -3,12 +3,11 @@
 #include "cli/calculate.h"
 #include "cli/commandline.h"
 #include "cli/output.h"
-#include "cli/quoting.h"
+#include "drawing/labelledsheet.h"
+#include "drawing/sheetrender.h"
 #include "matrix/matrix.h"
-#include "ui/savefile.h"
-#include "ui/sheetrender.h"
-#include "ui/sheettexts.h"
-#include "ui/socketpanel.h"
+#include "plan/quoting.h"
+#include "plan/savefile.h"
 
 #include <QApplication>
 
@@ -86,16 +85,14 @@ std::unique_ptr<QCoreApplication> makeExportApplication(int& argc, char** argv) 
 
 int runExport(const QStringList& arguments) {
     QCommandLineParser parser;
-    addCommonOptions(parser, true);
-    parser.addOption({QStringLiteral("output"), QString(), QStringLiteral("DATEI")});
-    parseArguments(parser, arguments);
-    if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(sheet::kWritesSvg ? kHelp
-                                   : kHelp + QStringLiteral("\nDiese Ausgabe des Programms ist "
-                                                            "ohne Qt Svg gebaut: .svg geht hier "
-                                                            "nicht, .pdf und .png schon.\n"));
+    const QString help = sheet::kWritesSvg ? kHelp
+                                           : kHelp + QStringLiteral("\nDiese Ausgabe des Programms "
+                                                                    "ist ohne Qt Svg gebaut: .svg "
+                                                                    "geht hier nicht, .pdf und "
+                                                                    ".png schon.\n");
+    if (!parseCommand(parser, arguments, true,
+                      {{QStringLiteral("output"), QString(), QStringLiteral("DATEI")}}, help))
         return kExitComputed;
-    }
     const QString separator = readSeparator(parser);
     const QStringList fields = frequencyFields(parser);
     if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
@@ -118,11 +115,11 @@ int runExport(const QStringList& arguments) {
                                         "(sie ist ohne Qt Svg gebaut); .pdf und .png gehen."));
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw std::logic_error("export ohne QApplication");
-    SocketPanel panel;
-    panel.showResult(result);
-    const sheet::Texts texts = sheet::sheetTexts(input, result);
+    LabelledSheet labelled;
+    labelled.show(input, result);
+    const sheet::Texts& texts = labelled.texts();
     const QByteArray bytes =
-        sheet::render(format, texts, panel, QStringLiteral("diodenmatrix-cli"));
+        sheet::render(format, texts, labelled.panel(), QStringLiteral("diodenmatrix-cli"));
     try {
         saveFile(path, bytes);
     } catch (const SaveError& error) {

@@ -6,9 +6,9 @@
 #include "cli/decodecommand.h"
 #include "cli/exportcommand.h"
 #include "cli/output.h"
-#include "cli/quoting.h"
 #include "cli/tablecommand.h"
 #include "matrix/matrix.h"
+#include "plan/quoting.h"
 
 #include <QCoreApplication>
 

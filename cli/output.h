@@ -4,7 +4,7 @@
 // standard output is checked, and so are the final flush and close.
 
 #include "cli/error.h"
-#include "ui/savefile.h" // systemReason()
+#include "plan/savefile.h" // systemReason()
 
 #include <QString>
 

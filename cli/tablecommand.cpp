@@ -2,14 +2,14 @@
 
 #include "cli/channellist.h"
 #include "cli/commandline.h"
-#include "cli/csv.h"
-#include "cli/frequency.h"
 #include "cli/output.h"
-#include "cli/quoting.h"
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
-#include "ui/pincounts.h"
+#include "plan/csv.h"
+#include "plan/numbers.h"
+#include "plan/pincounts.h"
+#include "plan/quoting.h"
 
 #include <algorithm>
 #include <vector>
@@ -267,17 +267,14 @@ int runChannelTable(const QCommandLineParser& parser, const QString& separator,
 
 int runTable(const QStringList& arguments) {
     QCommandLineParser parser;
-    addCommonOptions(parser, true);
-    parser.addOption({QStringLiteral("from"), QString(), QStringLiteral("MHZ")});
-    parser.addOption({QStringLiteral("to"), QString(), QStringLiteral("MHZ")});
-    parser.addOption({QStringLiteral("step"), QString(), QStringLiteral("KHZ")});
-    parser.addOption({QStringLiteral("csv"), QString()});
-    parser.addOption({QStringLiteral("channels"), QString(), QStringLiteral("LISTE")});
-    parseArguments(parser, arguments);
-    if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(kHelp);
+    if (!parseCommand(parser, arguments, true,
+                      {{QStringLiteral("from"), QString(), QStringLiteral("MHZ")},
+                       {QStringLiteral("to"), QString(), QStringLiteral("MHZ")},
+                       {QStringLiteral("step"), QString(), QStringLiteral("KHZ")},
+                       {QStringLiteral("csv"), QString()},
+                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")}},
+                      kHelp))
         return kExitComputed;
-    }
     const QString separator = readSeparator(parser);
     const QStringList positionals = parser.positionalArguments();
     if (!positionals.isEmpty())
@@ -291,13 +288,16 @@ int runTable(const QStringList& arguments) {
         throw usageError(
             QStringLiteral("table braucht --from und --to (in MHz) oder --channels LISTE."));
     const RadioSettings radio = readRadioSettings(parser);
+    const QString fromText = parser.value(QStringLiteral("from"));
+    const QString toText = parser.value(QStringLiteral("to"));
+    const QString stepText = parser.value(QStringLiteral("step"));
     const std::int64_t from =
-        parseMhz(parser.value(QStringLiteral("from")), separator, QStringLiteral("--from"));
+        numberOrInputError(readFrequency(fromText, separator, QStringLiteral("--from")), fromText);
     const std::int64_t to =
-        parseMhz(parser.value(QStringLiteral("to")), separator, QStringLiteral("--to"));
+        numberOrInputError(readFrequency(toText, separator, QStringLiteral("--to")), toText);
     const std::int64_t step =
         parser.isSet(QStringLiteral("step"))
-            ? parseKhz(parser.value(QStringLiteral("step")), separator, QStringLiteral("--step"))
+            ? numberOrInputError(readStep(stepText, separator, QStringLiteral("--step")), stepText)
             : defaultStepHz(radio);
     if (to < from)
         throw usageError(QStringLiteral("--to liegt unter --from."));

@@ -7,8 +7,8 @@
 // holds at least one row, never more than its lines; every row has a frequency within the MHz
 // field or a reason, a shift the radios know, and no reason ends in a full stop.
 
-#include "cli/listreader.h"
 #include "fuzz/fuzz_input.h"
+#include "plan/listreader.h"
 
 #include <QString>
 

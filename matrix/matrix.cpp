@@ -403,28 +403,22 @@ TPinAssignment AssignPins(std::int32_t Modus, std::int32_t Raster, const std::st
     for (int k = 0; k < kCodePins; ++k) {
         const bool txLow = CodeChar(TxCode, k) == '0';
         const bool rxLow = CodeChar(RxCode, k) == '0';
-        char symbol = 'x';
-        TColor colour = clWhite;
-        if (txLow && rxLow) {
-            symbol = '1';
-            colour = clBlack;
-        } else if (rxLow) {
-            symbol = '2';
-            colour = clRed;
-        } else if (txLow) {
-            symbol = '3';
-            colour = clLime;
-        }
+        PinWiring wiring = PinWiring::Open;
+        if (txLow && rxLow)
+            wiring = PinWiring::Pin1;
+        else if (rxLow)
+            wiring = PinWiring::DiodePin2;
+        else if (txLow)
+            wiring = PinWiring::DiodePin3;
         // The raster flag: pin 28 tied to ground selects 12.5 kHz on a 2 m / 70 cm set,
         // pin 20 tied to ground selects 6.25 kHz on a KF81/KF83.
         if (k == radio::mode(Modus).flagPosition) {
             const bool second = Raster == kRasterSecond;
             const bool grounded = isMode0(Modus) ? !second : second;
-            symbol = grounded ? '1' : 'x';
-            colour = grounded ? clBlack : clWhite;
+            wiring = grounded ? PinWiring::Pin1 : PinWiring::Open;
         }
-        pins.Symbols[static_cast<std::size_t>(k)] = symbol;
-        pins.Colors[static_cast<std::size_t>(k)] = colour;
+        pins.Symbols[static_cast<std::size_t>(k)] = pinWiring(wiring).symbol;
+        pins.Colors[static_cast<std::size_t>(k)] = pinWiring(wiring).colour;
     }
     return pins;
 }

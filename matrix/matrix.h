@@ -5,6 +5,7 @@
 // reading a wired socket back lives beside it in matrix/decode.h.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,19 +18,55 @@ inline constexpr TColor clBlack = 0x000000; // pin tied directly to pin 1 (groun
 inline constexpr TColor clRed = 0x0000FF;   // diode to pin 2 (Low while receiving)
 inline constexpr TColor clLime = 0x00FF00;  // diode to pin 3 (Low while transmitting)
 
+// The four ways a coding pin is wired, stated once: the calculation, the socket's wiring, the
+// sheet's legend, the parts list and the command line all read them from kPinWirings.
+enum class PinWiring { Open, Pin1, DiodePin2, DiodePin3 };
+
+struct PinWiringRow {
+    PinWiring wiring;
+    char symbol;                 // in "Erg" and the pin symbols
+    TColor colour;               // the pin circle's fill
+    int commonPin;               // the socket pin 1, 2 or 3 it is wired to; 0 when open
+    std::string_view colourName; // the command line's --json name
+    std::string_view words;      // the pin list and the screen reader: "Diode an Pin 2"
+    std::string_view legend;     // the line of the sheet's legend
+};
+
+inline constexpr std::array<PinWiringRow, 4> kPinWirings{{
+    {PinWiring::Open, 'x', clWhite, 0, "white", "offen", "weiß: offen, bleibt frei"},
+    {PinWiring::Pin1, '1', clBlack, 1, "black", "direkt an Pin 1",
+     "schwarz: Brücke direkt an Pin 1"},
+    {PinWiring::DiodePin2, '2', clRed, 2, "red", "Diode an Pin 2",
+     "rot: Diode nach Pin 2 (Low beim Empfang)"},
+    {PinWiring::DiodePin3, '3', clLime, 3, "lime", "Diode an Pin 3",
+     "grün: Diode nach Pin 3 (Low beim Senden)"},
+}};
+
+constexpr const PinWiringRow& pinWiring(PinWiring wiring) {
+    return kPinWirings[static_cast<std::size_t>(wiring)];
+}
+
+// The row of a pin circle's colour; nullptr for a colour no coding pin shows.
+constexpr const PinWiringRow* pinWiringOfColour(TColor colour) {
+    for (const PinWiringRow& row : kPinWirings)
+        if (row.colour == colour)
+            return &row;
+    return nullptr;
+}
+
+// The row of a pin symbol; nullptr for a character that is none.
+constexpr const PinWiringRow* pinWiringOfSymbol(char symbol) {
+    for (const PinWiringRow& row : kPinWirings)
+        if (row.symbol == symbol)
+            return &row;
+    return nullptr;
+}
+
 // What a coding pin is wired to, by the colour of its pin circle: the words of the pin list and
-// of a screen reader ("Pin 20: Diode an Pin 2").
+// of a screen reader ("Pin 20: Diode an Pin 2"); "offen" for any colour no wiring has.
 constexpr std::string_view wiringOf(TColor Color) {
-    switch (Color) {
-    case clBlack:
-        return "direkt an Pin 1";
-    case clRed:
-        return "Diode an Pin 2";
-    case clLime:
-        return "Diode an Pin 3";
-    default:
-        return "offen";
-    }
+    const PinWiringRow* row = pinWiringOfColour(Color);
+    return (row != nullptr ? *row : pinWiring(PinWiring::Open)).words;
 }
 
 inline constexpr int kCodePins = 16; // positions 0..15 = socket pins 28..13

@@ -170,3 +170,12 @@ constexpr int circleOfPin(int Pin) {
 }
 
 } // namespace radio
+
+// The item indexes of the four radio groups as a command or a channel list sets them; the
+// defaults are the window's start values.
+struct RadioSettings {
+    std::int32_t Modus = 0;
+    std::int32_t Raster = 1;
+    std::int32_t ZF = 0;
+    std::int32_t Relais = 0;
+};

@@ -13,7 +13,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_compute fuzz_version fuzz_channellist)
 dir=${FUZZ_BUILD_DIR:-build-fuzz}
 
-CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$dir" \
     -DDIODENMATRIX_FUZZ=ON >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
 

@@ -11,6 +11,9 @@ set -euo pipefail
 QT_MINGW_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QT_MINGW_TOOLCHAIN=$QT_MINGW_REPO/cmake/mingw-w64-x86_64.cmake
 QT_MINGW_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/diodenmatrix
+# The host Qt's CMake packages, which the cross build takes its tools from: in the compiler's
+# multiarch folder (/usr/lib/x86_64-linux-gnu/cmake on amd64).
+QT_HOST_CMAKE_DIR=/usr/lib/$(c++ -print-multiarch 2>/dev/null || dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 
 # What building Qt needs on the host: the posix-thread mingw-w64 compilers, the build tools,
 # dpkg-dev to unpack the source package, and the host Qt (same version) for its tools.
@@ -31,7 +34,7 @@ QT_MINGW_FLAGS=(
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent
     -no-feature-tabletevent
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz
-    -- -G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -- -G Ninja "-DQT_HOST_PATH_CMAKE_DIR=$QT_HOST_CMAKE_DIR"
 )
 
 # The Debian version of the host's Qt, e.g. 6.4.2+dfsg-10; the source must be the same.

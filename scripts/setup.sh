@@ -49,13 +49,14 @@ install_missing_packages() {
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
-# configure DIR [CMAKE ARGUMENTS...]: the configure step; its report only when it fails.
+# configure DIR [CMAKE ARGUMENTS...]: the configure step; its report only when it fails. The
+# build type is CMakeLists.txt's default (RelWithDebInfo) unless the arguments name one.
 configure() {
     local dir=$1
     shift
     local log
     log=$(mktemp)
-    if ! cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$log"; then
+    if ! cmake -S . -B "$dir" "$@" >"$log"; then
         cat "$log" >&2
         rm -f "$log"
         return 1

@@ -62,7 +62,7 @@ windows_build() {
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=ON \
         -DDIODENMATRIX_WINEPREFIX="$WINEPREFIX" -DDIODENMATRIX_BENCHMARKS=OFF \
         -DGTest_DIR="$GTEST_MINGW_PREFIX/lib/cmake/GTest" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$log" 2>&1; then
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$QT_HOST_CMAKE_DIR" >"$log" 2>&1; then
         cat "$log" >&2
         rm -f "$log"
         return 1
@@ -95,7 +95,7 @@ windows_check_imports() {
 windows_pack() {
     local build=$1 dist=$2 zip
     local version name stage qt_deb_version qt_version
-    version=$(sed -n 's/^project(Diodenmatrix VERSION \([0-9.]*\).*/\1/p' "$WINDOWS_REPO/CMakeLists.txt")
+    version=$(cat "$build/version.txt")
     qt_deb_version=$(qt_mingw_debian_version)
     qt_version=${qt_deb_version%%+*}
     name=diodenmatrix-$version-win64
@@ -166,7 +166,7 @@ windows_pack() {
 
 # The program's version as CMake configured the build in BUILD.
 windows_version() {
-    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+    cat "$1/version.txt"
 }
 
 # windows_setup BUILD DIST: the setup dist/diodenmatrix-<version>-setup.exe, made by makensis

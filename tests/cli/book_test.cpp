@@ -2,8 +2,8 @@
 // (plain text, the CSV of table, CHIRP exports), checked through table --channels as well.
 
 #include "csv_reader.h"
-#include "pdftools.h"
 #include "run_cli.h"
+#include "tests/pdfprobe.h"
 #include "tests/printrow.h"
 
 #include <QDir>

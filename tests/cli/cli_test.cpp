@@ -2,6 +2,7 @@
 // the decimal separator and the locale, and input that must not crash it.
 
 #include "run_cli.h"
+#include "tests/pincolour.h"
 #include "tests/printrow.h"
 
 #include <QJsonArray>
@@ -39,19 +40,6 @@ QJsonObject jsonOf(const CliRun& run) {
 
 std::string str(const QJsonObject& object, const char* key) {
     return object.value(QLatin1String(key)).toString().toStdString();
-}
-
-std::string colourOfSymbol(char symbol) {
-    switch (symbol) {
-    case '1':
-        return "black";
-    case '2':
-        return "red";
-    case '3':
-        return "lime";
-    default:
-        return "white";
-    }
 }
 
 // --- Every example of the calculation, through the command line -------------------------------
@@ -97,7 +85,7 @@ TEST_P(ComputationExamples, JsonHoldsCodesPinsColoursAndText) {
     ASSERT_EQ(colours.size(), 16);
     for (int position = 0; position < 16; ++position)
         EXPECT_EQ(colours.at(position).toString().toStdString(),
-                  rasterError ? "white" : colourOfSymbol(row.pins.at(position)))
+                  rasterError ? "white" : ExpectedColourName(row.pins.at(position)))
             << "position " << position;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
-// A strict RFC 4180 reader for the tests: CR LF after every record, quoted fields with doubled
-// quotes. Anything else fails the test.
+// The command line's CSV as records of strings, read back with the program's own CSV reader
+// (plan/csv.h). Beyond what that reader takes, the writer's CR LF after every record is checked:
+// a record ended by a bare LF, or a last one without its line end, fails the test.
+
+#include "plan/csv.h"
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -8,48 +13,25 @@
 #include <vector>
 
 inline std::vector<std::vector<std::string>> readCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> record;
-    std::string field;
-    std::size_t i = 0;
-    while (i < text.size()) {
+    std::vector<CsvRecord> records;
+    CsvProblem problem;
+    if (!readCsvRecords(QString::fromStdString(text), records, problem))
+        ADD_FAILURE() << "line " << problem.line << ": " << problem.reason.toStdString();
+    EXPECT_TRUE(text.empty() || text.ends_with("\r\n")) << "last record without CR LF";
+    // Outside quotes (a doubled quote toggles twice) every line feed ends a record after a CR.
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '"') {
-            ++i;
-            while (true) {
-                if (i >= text.size()) {
-                    ADD_FAILURE() << "unterminated quoted field";
-                    return records;
-                }
-                if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    i += 2;
-                } else if (text[i] == '"') {
-                    ++i;
-                    break;
-                } else {
-                    field += text[i++];
-                }
-            }
-        } else {
-            while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n' &&
-                   text[i] != '"')
-                field += text[i++];
-        }
-        if (i < text.size() && text[i] == ',') {
-            record.push_back(field);
-            field.clear();
-            ++i;
-        } else if (text.compare(i, 2, "\r\n") == 0) {
-            record.push_back(field);
-            field.clear();
-            records.push_back(record);
-            record.clear();
-            i += 2;
-        } else {
-            ADD_FAILURE() << "bad character at " << i << " in " << text;
-            return records;
+            quoted = !quoted;
+        } else if (text[i] == '\n' && !quoted) {
+            EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "a record ends without CR at " << i;
         }
     }
-    EXPECT_TRUE(record.empty() && field.empty()) << "last record without CR LF";
-    return records;
+    std::vector<std::vector<std::string>> rows;
+    for (const CsvRecord& record : records) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (const QString& field : record.fields)
+            row.push_back(field.toStdString());
+    }
+    return rows;
 }

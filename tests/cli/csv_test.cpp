@@ -1,8 +1,8 @@
 // The CSV writer against a small RFC 4180 reader of the test's own, and the program's reader of
 // channel lists against records written out by hand.
 
-#include "cli/csv.h"
 #include "csv_reader.h"
+#include "plan/csv.h"
 #include "tests/printrow.h"
 
 #include <gtest/gtest.h>

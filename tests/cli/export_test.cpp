@@ -1,14 +1,20 @@
 // export: the socket picture of one channel with its wiring, legend and parts list, as SVG, PDF
-// and PNG. The wiring's coordinates below are the socket body's, as the window lays it out:
+// and PNG. The SVG's wiring is held against what the wiring routine draws on the export's socket
+// panel; the pixel checks below use the socket body's coordinates, as the window lays it out:
 // buses at x = 81 (pin 1), 71 (pin 2) and 61 (pin 3) from y = 5 to 340, the body at 14, 10 in
 // the socket panel.
 
-#include "pdftools.h"
 #include "run_cli.h"
+#include "tests/pdfprobe.h"
 
+#include "drawing/socketpanel.h"
+#include "drawing/socketpins.h"
+#include "drawing/wiringsheet.h"
+#include "matrix/matrix.h"
 #include "tests/printrow.h"
-#include "ui/wiringsheet.h"
+#include "wiring/diodedrawing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +34,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,27 +44,8 @@ using Args = std::vector<std::string>;
 
 // Example 1: 2m / 70cm, 12.5 kHz, 21.4 MHz, no relay, 145 612 5.
 const Args kExample1{"--raster", "0", "145", "612", "5"};
-const std::string kExample1Symbols = "11xx212331x2131x"; // pin 28 first
 
 const QPoint kSocketBodyInPanel(14, 10);
-const std::map<char, QString> kColourOfSymbol{{'1', QStringLiteral("#000000")},
-                                              {'2', QStringLiteral("#ff0000")},
-                                              {'3', QStringLiteral("#00ff00")}};
-const std::map<char, int> kBusOfSymbol{{'1', 81}, {'2', 71}, {'3', 61}};
-
-// The row of each coding pin's line on the socket body (pins 13 and 14 five pixels above their
-// pad's centre row, 26 to 28 five below).
-int lineY(int pin) {
-    static const std::map<int, int> rows{
-        {13, 299}, {14, 323}, {15, 328}, {16, 304}, {17, 280}, {18, 256}, {19, 232}, {20, 208},
-        {21, 184}, {22, 160}, {23, 136}, {24, 112}, {25, 88},  {26, 69},  {27, 45},  {28, 21}};
-    return rows.at(pin);
-}
-
-bool leftColumn(int pin) {
-    return pin <= 14;
-}
-
 // A point of the socket body on the sheet (SVG units); the PNG has kPngScale pixels per unit.
 QPointF onSheet(double x, double y) {
     const QPointF origin =
@@ -200,48 +188,53 @@ std::vector<std::string> sortedDescriptions(const std::vector<Figure>& figures) 
     return list;
 }
 
-// The wiring for pin symbols as the window draws it, in sheet coordinates.
-struct Wiring {
+// The colour as the SVG writes it: "#ff0000" for clRed.
+QString svgColour(TColor colour) {
+    return QStringLiteral("#%1%2%3")
+        .arg(colour & 0xFF, 2, 16, QChar(u'0'))
+        .arg((colour >> 8) & 0xFF, 2, 16, QChar(u'0'))
+        .arg((colour >> 16) & 0xFF, 2, 16, QChar(u'0'));
+}
+
+// Writes the wiring's calls down as figures on the sheet: lines in the pen's colour, filled
+// triangles and dots in the brush's.
+class FigureCanvas final : public Canvas {
+public:
     std::vector<Figure> lines, triangles, dots;
+
+    void setBrushColor(TColor color) override { m_brush = svgColour(color); }
+    void setPenColor(TColor color) override { m_pen = svgColour(color); }
+    void Polyline(std::span<const CanvasPoint> points) override {
+        lines.push_back({QStringLiteral("line"), m_pen, onSheet(points)});
+    }
+    void Polygon(std::span<const CanvasPoint> points) override {
+        triangles.push_back({QStringLiteral("triangle"), m_brush, onSheet(points)});
+    }
+    void Ellipse(int x1, int y1, int x2, int y2) override {
+        dots.push_back(
+            {QStringLiteral("dot"), m_brush, {::onSheet((x1 + x2) / 2.0, (y1 + y2) / 2.0)}});
+    }
+
+private:
+    static std::vector<QPointF> onSheet(std::span<const CanvasPoint> points) {
+        std::vector<QPointF> mapped;
+        for (const CanvasPoint& p : points)
+            mapped.push_back(::onSheet(p.x, p.y));
+        return mapped;
+    }
+    QString m_pen, m_brush;
 };
 
-Wiring expectedWiring(const std::string& symbols) {
-    Wiring w;
-    const auto line = [](const QString& colour, std::vector<QPoint> canvas) {
-        Figure f{QStringLiteral("line"), colour, {}};
-        for (const QPoint& p : canvas)
-            f.points.push_back(onSheet(p.x(), p.y()));
-        return f;
-    };
-    // Pins 1, 2 and 3 with their whole bus.
-    const std::vector<std::pair<char, int>> common{{'1', 16}, {'2', 40}, {'3', 64}};
-    for (const auto& [symbol, y] : common) {
-        const int bus = kBusOfSymbol.at(symbol);
-        w.lines.push_back(
-            line(kColourOfSymbol.at(symbol), {{26, y}, {bus, y}, {bus, 5}, {bus, 340}}));
-        w.dots.push_back({QStringLiteral("dot"), kColourOfSymbol.at(symbol), {onSheet(bus, y)}});
-    }
-    for (int position = 0; position < 16; ++position) {
-        const char symbol = symbols.at(position);
-        if (symbol == 'x')
-            continue;
-        const int pin = 28 - position;
-        const int y = lineY(pin);
-        const int x = leftColumn(pin) ? 26 : 116;
-        const int bus = kBusOfSymbol.at(symbol);
-        const QString colour = kColourOfSymbol.at(symbol);
-        w.lines.push_back(line(colour, {{x, y}, {bus, y}}));
-        w.dots.push_back({QStringLiteral("dot"), colour, {onSheet(bus, y)}});
-        if (symbol == '1')
-            continue;
-        const int base = leftColumn(pin) ? 31 : 111;
-        const int tip = leftColumn(pin) ? 41 : 101;
-        w.lines.push_back(line(colour, {{tip, y - 5}, {tip, y + 5}}));
-        w.triangles.push_back({QStringLiteral("triangle"),
-                               colour,
-                               {onSheet(base, y - 5), onSheet(base, y + 5), onSheet(tip, y)}});
-    }
-    return w;
+// The wiring of a calculation as wiring::DrawDiodes draws it on the export's socket panel.
+FigureCanvas recordedWiring(const TMatrixInput& input) {
+    SocketPanel panel;
+    panel.showResult(ComputeMatrix(input));
+    EXPECT_EQ(panel.sockel->pos(), kSocketBodyInPanel);
+    FigureCanvas canvas;
+    wiring::DrawDiodes(
+        canvas, SocketPins(panel),
+        {.showDiodes = true, .pin1Left = panel.pp1->x(), .socketHeight = panel.sockel->height()});
+    return canvas;
 }
 
 class ExportedSvg : public testing::Test {
@@ -264,8 +257,17 @@ protected:
     static inline SvgPicture s_svg;
 };
 
+// The SVG's wiring is what the wiring routine draws on the socket panel for the channel.
 TEST_F(ExportedSvg, WiringOfExample1IsTheWindowsDrawing) {
-    const Wiring expected = expectedWiring(kExample1Symbols);
+    TMatrixInput input;
+    input.Raster = 0;
+    input.MhzText = "145";
+    input.KhzValue = 612;
+    input.HzValue = 5;
+    const FigureCanvas expected = recordedWiring(input);
+    // Three buses, twelve wired pins, six diodes with a bar each.
+    ASSERT_EQ(expected.lines.size(), 3u + 12u + 6u);
+    ASSERT_EQ(expected.triangles.size(), 6u);
     std::vector<Figure> lines, triangles, dots;
     for (const Figure& f : s_svg.figures) {
         if (!onSocketBody(f) || !isWiringColour(f.colour))
@@ -277,8 +279,6 @@ TEST_F(ExportedSvg, WiringOfExample1IsTheWindowsDrawing) {
         else if (f.radius < 2 * sheet::kPictureScale * 2.5) // the 8-pixel dots, not the pads
             dots.push_back(f);
     }
-    // Three buses, twelve wired pins, six diodes with a bar each; a triangle for each of the red
-    // pins 24, 22, 17 and the green pins 21, 20, 15, pointing from the pin to the bus.
     EXPECT_EQ(sortedDescriptions(lines), sortedDescriptions(expected.lines));
     EXPECT_EQ(sortedDescriptions(triangles), sortedDescriptions(expected.triangles));
     ASSERT_EQ(dots.size(), expected.dots.size());
@@ -802,3 +802,12 @@ TEST(Export, NeedsNoDisplay) {
 }
 
 } // namespace
+
+// The socket panel of the wiring's relation is a widget: the test program is a widget program
+// on the offscreen platform.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -4,8 +4,8 @@
 // Then what the book shows of such a list: memory numbers, long names, another raster.
 
 #include "csv_reader.h"
-#include "pdftools.h"
 #include "run_cli.h"
+#include "tests/pdfprobe.h"
 #include "tests/printrow.h"
 
 #include <QFile>

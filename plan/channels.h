@@ -1,0 +1,59 @@
+#pragma once
+// Channel lists and the socket each of their channels needs: a list file as listreader.h reads
+// it, or frequencies given as arguments. The command line's book and table use them and say
+// in their own words what failed; nothing here throws or writes.
+
+#include "matrix/matrix.h"
+#include "matrix/radio.h"
+#include "plan/listreader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+struct ChannelList {
+    ListFormat format = ListFormat::Plain;
+    std::vector<ListedChannel> rows;
+};
+
+// A list file as read: the list, or why there is none.
+struct ChannelFile {
+    ChannelList list;
+    // Unreadable: the file cannot be read (missing, a folder, no rights) or is no list (not
+    // text, too large, a quote left open, a CHIRP header without a column it needs);
+    // NoChannel: it holds no channel, or no row with a frequency.
+    ListFailure failure = ListFailure::None;
+    QString reason; // German, naming the line where there is one, without a final full stop
+};
+
+// The list in the file at path (see readListBytes).
+ChannelFile readChannelFile(const QString& path, const QString& separator);
+
+// Frequencies in MHz given as arguments ("Angabe 1", ...).
+ChannelList channelsFromArguments(const QStringList& frequencies, const QString& separator);
+
+// A row computed with the radio groups; problem says why it was left out (the row's own
+// problem, a frequency the fields cannot take, the raster, the computation's error).
+struct ComputedChannel {
+    TMatrixInput input;
+    TMatrixResult result;
+    QString problem;        // without a final full stop
+    bool offRaster = false; // left out for the raster alone
+};
+ComputedChannel computeChannel(const ListedChannel& row, const RadioSettings& radio,
+                               const QString& separator);
+
+// When most rows of the list fall off the raster but the mode's other raster takes more of them:
+// "Mit --raster 12.5 ließen sich 162 von 163 Kanälen rechnen." Else an empty text.
+// offRaster counts the rows left out for the raster alone.
+QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
+                        const QString& separator);
+
+// "DB0XX, 145.61": the row's name and frequency as written, those it has, each through show
+// (a message shortens them) when one is given.
+QString nameAndFrequency(const ListedChannel& row, QString (*show)(const QString&) = nullptr);
+
+// The shift of a relay item as the table shows it: "−0,6 MHz", or "keine".
+QString shiftText(std::int32_t relais);

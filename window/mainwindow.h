@@ -1,0 +1,113 @@
+#pragma once
+// The main window: the wanted frequency and the radio's settings above, the result memo, and
+// the coding socket with its sixteen coding pins in the panel at the bottom.
+
+#include "ui_mainwindow.h"
+#include "window/wiringplan.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrintDialog;
+class QPrinter;
+
+class TForm1 : public QWidget, public Ui::Form1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // "Rechne": computes the wiring for the entered frequency and shows it.
+    void Button1Click();
+    // "Info": opens the About dialog.
+    void btnInfoClick();
+    // Runs once the window is built: hints stay up to ten seconds.
+    void FormCreate();
+    // Keeps the Hz digits within the range of the radio type, wrapping round at both ends.
+    void hzChange();
+    // Adapts rasters, ZF, Hz step and the help line to the chosen radio type.
+    void rgModusClick();
+
+    // Draws the bus lines, lines, dots and diodes of the coding pins onto the socket.
+    void DrawDiodes();
+    // Every paint of the window.
+    void FormPaint();
+    // "zeige Dioden" switched: the whole window is painted again, with or without the wiring.
+    void cbDiodenAnzeigenClick();
+    // "drucken": the socket panel as it is on screen, ten times enlarged, on one page of the
+    // printer chosen in PrintDialog1.
+    void btPrintClick();
+
+    // The socket panel's context menu, at pos in the panel: the wiring plan of the calculation
+    // shown, while the fields and groups still hold what it was made from.
+    void Panel1ContextPopup(const QPoint& pos);
+    // "Verdrahtungsplan speichern …": the labelled sheet into an SVG, PDF or PNG file.
+    void savePlanClick();
+    // "Verdrahtungsplan drucken …": the labelled sheet on one page of the chosen printer.
+    void printPlanClick();
+
+    // The menu and its two items, made when the menu is first asked for: the first frame
+    // does without them.
+    QMenu& planMenu();
+    QAction& savePlanAction();
+    QAction& printPlanAction();
+    // Asks for the plan's file, given the folder and name to offer; the save dialog unless a
+    // test answers in its place.
+    std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
+
+    // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and it
+    // keeps its settings from one print to the next.
+    QPrinter& Printer();
+    // The print dialog of "drucken", made at its first print.
+    QPrintDialog* PrintDialog1 = nullptr;
+    // The plan's printer and dialog, apart from those of "drucken": a landscape page, other
+    // margins or another printer chosen for the plan leave the panel's print as it was.
+    QPrinter& PlanPrinter();
+    QPrintDialog* PlanPrintDialog = nullptr;
+
+    // A paste into mhz, khz or hz: a whole frequency ("145,6125", "145.6125 MHz") fills all three
+    // fields, as the command line splits its FREQUENZ, or is refused in the error box in the
+    // command line's words. True when the text is such a frequency; any other paste stays the
+    // field's.
+    bool pasteFrequency(const QString& pasted);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void connectEvents();
+    void alignCalcPanel();
+    void createPlanMenu();
+    // Why the plan's items are disabled, or empty while they are enabled.
+    QString planUnavailableReason() const;
+    // The label behind the Hz field, with a name that says what its digits are.
+    void showHzRest(const QString& digits);
+    // The computation's input as the controls hold it now.
+    TMatrixInput readInput() const;
+    void updatePlanActions();
+    // Shows the print dialog of printer, made at its first use; true when the user chose to print.
+    bool choosePrinter(QPrinter& printer, QPrintDialog*& dialog);
+
+    QWidget* m_client = nullptr; // the scrolling client area, parent of the window's controls
+    std::unique_ptr<QPrinter> m_printer;
+    QMenu* m_planMenu = nullptr;
+    QAction* m_savePlanAction = nullptr;
+    QAction* m_printPlanAction = nullptr;
+    QLabel* m_planReason = nullptr; // the menu's line that says why its items are disabled
+    QAction* m_planReasonLine = nullptr;
+    std::unique_ptr<QPrinter> m_planPrinter;
+    std::optional<WiringPlan> m_plan;          // the last calculation without raster error
+    std::optional<TMatrixInput> m_rasterError; // the input of the last raster error shown
+    QString m_planFolder;                      // where the last plan went, in this run only
+};
+
+// The one main window of the program; start-up creates it.
+extern TForm1* Form1;
