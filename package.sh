@@ -3,18 +3,22 @@
 #   ./package.sh windows    the program for 64-bit Windows, cross-built with mingw-w64
 #   ./package.sh deb        the Debian package dist/diodenmatrix_<version>_amd64.deb
 #   ./package.sh web        the browser edition dist/diodenmatrix-<version>-web.zip
+#   ./package.sh deb-twice  builds that package in two fresh clones and compares the bytes
 # Installs what it needs; the Qt for Windows it builds once (about an hour) and then reuses.
 # windows: builds the program with mingw-w64, runs its tests under Wine, then writes
-# dist/diodenmatrix-<version>-win64.zip, whose unpacked folder it starts under Wine first.
+# dist/diodenmatrix-<version>-win64.zip, whose unpacked folder it starts under Wine first, and
+# from the same folder dist/diodenmatrix-<version>-setup.exe, which it installs, starts and
+# removes under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 usage() {
     cat >&2 <<'USAGE'
-Aufruf / usage: ./package.sh windows|deb|web
-  windows   das Programm für 64-bit-Windows / the program for 64-bit Windows
-  deb       das Debian-Paket / the Debian package (dist/diodenmatrix_*_amd64.deb)
-  web       die Browser-Ausgabe / the browser edition (dist/diodenmatrix-*-web.zip)
+Aufruf / usage: ./package.sh windows|deb|deb-twice|web
+  windows     das Programm für 64-bit-Windows / the program for 64-bit Windows
+  deb         das Debian-Paket / the Debian package (dist/diodenmatrix_*_amd64.deb)
+  deb-twice   das Paket zweimal bauen und vergleichen / build it twice and compare
+  web         die Browser-Ausgabe / the browser edition (dist/diodenmatrix-*-web.zip)
 USAGE
     exit 2
 }
@@ -23,6 +27,7 @@ USAGE
 case $1 in
 windows) ;;
 deb) exec scripts/package-deb.sh ;;
+deb-twice) exec scripts/deb-reproducible.sh ;;
 web)
     source scripts/setup.sh
     source scripts/web.sh
@@ -40,7 +45,8 @@ source scripts/setup.sh
 source scripts/qt-mingw.sh
 source scripts/windows.sh
 
-# Besides Qt's build needs: Wine to run the tests and the program, zip to pack.
+# Besides Qt's build needs: Wine to run the tests and the program, zip and NSIS to pack, a
+# virtual X server and xdotool to work the installed window.
 install_missing_packages "${QT_MINGW_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 ensure_qt_mingw
@@ -51,3 +57,9 @@ echo "== Tests unter Wine / tests under Wine"
 windows_test build-windows
 echo "== Packen / packing"
 windows_pack build-windows dist
+echo "== Setup"
+windows_setup build-windows dist
+echo "== Setup unter Wine / the setup under Wine"
+version=$(windows_version build-windows)
+windows_setup_test "dist/diodenmatrix-$version-setup.exe" \
+    "build-windows/package/diodenmatrix-$version-win64"

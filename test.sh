@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything in build/ and runs every test through CTest; then
 # a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
 # (build-asan/) compiles beside it, and the whole test suite again under the sanitizers; last,
-# where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine.
+# where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine,
+# and its zip folder and setup, installed and removed under Wine.
 # The browser edition (build-web/) is built and tested after the tests, in the quick run too.
 #   ./test.sh            all of it, as CI runs it
 #   ./test.sh --quick    build and tests only, for the edit-and-test loop
@@ -90,9 +91,17 @@ if [ -f "$QT_MINGW_PREFIX/.complete" ]; then
     phase_done "Windows build"
     windows_test build-windows
     phase_done "Windows tests under Wine"
+    # The zip's folder and the setup made from it, installed, started and removed under Wine.
+    windows_pack build-windows build-windows/dist
+    windows_setup build-windows build-windows/dist
+    version=$(windows_version build-windows)
+    windows_setup_test "build-windows/dist/diodenmatrix-$version-setup.exe" \
+        "build-windows/package/diodenmatrix-$version-win64"
+    phase_done "Windows zip and setup under Wine"
 else
     cat <<EOF2
-== Windows tests under Wine: NOT RUN. Qt for Windows is not in the cache ($QT_MINGW_PREFIX).
+== Windows tests, zip and setup under Wine: NOT RUN. Qt for Windows is not in the cache
+   ($QT_MINGW_PREFIX).
    ./package.sh windows builds it once (about an hour); ./test.sh then runs them each time.
    Windows-Tests unter Wine: NICHT gelaufen, Qt für Windows fehlt im Cache.
 EOF2

@@ -259,12 +259,19 @@ QString readSeparator(const QCommandLineParser& parser) {
 }
 
 QString localeSeparator() {
+#ifdef Q_OS_WIN
+    // Windows sets none of the variables below (a Unix-like shell may set LANG, which says
+    // nothing of the user's choice): the user's decimal separator of the Windows region
+    // settings, as the window takes it.
+    return QLocale::system().decimalPoint();
+#else
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const QString name = qEnvironmentVariable(variable);
         if (!name.isEmpty())
             return QLocale(name).decimalPoint(); // "C", "POSIX" and unknown names give "."
     }
     return QStringLiteral(".");
+#endif
 }
 
 QString optionsAfterDashesHint(const QStringList& positionals) {

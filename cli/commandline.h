@@ -36,7 +36,7 @@ RadioSettings readRadioSettings(const QCommandLineParser& parser);
 
 // The decimal separator: --separator when given (exactly one Unicode character that cannot be
 // part of a number itself), else the one of the locale named by LC_ALL, LC_NUMERIC or LANG
-// ("." for C, POSIX or none). Commands read it first, before any field, so that a bad one is
+// ("." for C, POSIX or none); on Windows the one of the user's region settings. Commands read it first, before any field, so that a bad one is
 // refused before it can split a number.
 QString readSeparator(const QCommandLineParser& parser);
 QString localeSeparator();

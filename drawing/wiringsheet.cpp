@@ -47,8 +47,13 @@ const QStringList kDiodeNote = {
     QStringLiteral("mit der Sammelleitung; Kreuzungen ohne Punkt sind nicht verbunden."),
 };
 
+// The panel's faces (on Windows its whole list, ending in Tahoma and Liberation Sans), then
+// any sans-serif face: a face missing on the system must not fall back to a serif one.
 QFont font(const QWidget& panel, int pixels, bool bold) {
-    QFont f(panel.font().family());
+    QFont f;
+    f.setFamilies(panel.font().families().isEmpty() ? QStringList{panel.font().family()}
+                                                    : panel.font().families());
+    f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;

@@ -16,7 +16,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 # What the Windows build needs on top of Qt's build needs.
-WINDOWS_PACKAGES=(wine wine64 fonts-wine zip unzip googletest)
+WINDOWS_PACKAGES=(wine wine64 fonts-wine zip unzip googletest nsis xvfb xauth xdotool imagemagick)
 
 # The GoogleTest of Debian's source (/usr/src/googletest), built for mingw-w64 once into the
 # cache beside Qt. Sets GTEST_MINGW_PREFIX.
@@ -162,6 +162,189 @@ windows_pack() {
     rm -f "$zip"
     (cd "$build/package" && zip -q -9 -r -X "$zip" "$name")
     echo "$zip: $(du -h "$zip" | cut -f1), ausgepackt / unpacked $(du -sh "$stage" | cut -f1)"
+}
+
+# The program's version as CMake configured the build in BUILD.
+windows_version() {
+    cat "$1/version.txt"
+}
+
+# windows_setup BUILD DIST: the setup dist/diodenmatrix-<version>-setup.exe, made by makensis
+# from the program folder windows_pack checked (BUILD/package/<name>), so the setup installs
+# exactly what the zip holds. Its file list comes from the folder: the uninstaller removes
+# those files and nothing else.
+windows_setup() {
+    local build=$1 dist=$2 version name stage work year
+    version=$(windows_version "$build")
+    name=diodenmatrix-$version-win64
+    stage=$(realpath "$build/package/$name")
+    work=$(realpath -m "$build/setup")
+    rm -rf "$work"
+    mkdir -p "$work" "$dist"
+    year=$(date -u -d "@${SOURCE_DATE_EPOCH:-$(date +%s)}" +%Y)
+
+    # InstallFiles: one File line per file, folder by folder; RemoveFiles: their Delete lines,
+    # then the folders, deepest first (RMDir leaves a folder that still holds the user's own).
+    local dir file
+    {
+        echo '!macro InstallFiles'
+        while IFS= read -r dir; do
+            echo "    SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
+            while IFS= read -r file; do
+                echo "    File \"$stage/${dir:+$dir/}$file\""
+            done < <(find "$stage/$dir" -mindepth 1 -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort)
+        done < <(cd "$stage" && find . -type d -printf '%P\n' | LC_ALL=C sort)
+        echo '!macroend'
+        echo '!macro RemoveFiles'
+        while IFS= read -r file; do
+            echo "    Delete \"\$INSTDIR\\${file//\//\\}\""
+        done < <(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+        while IFS= read -r dir; do
+            echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""
+        done < <(cd "$stage" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort -r)
+        echo '!macroend'
+    } >"$work/files.nsh"
+
+    # The licence page: LIESMICH's terms and the notes on Qt's licence, UTF-8 with its mark.
+    {
+        printf '\xef\xbb\xbf'
+        sed -n '/^Lizenz\r$/,/^English\r$/p' "$stage/LIESMICH.txt" | sed '1,2d;$d'
+    } >"$work/Lizenz.txt"
+    grep -q 'Qt' "$work/Lizenz.txt" || { echo "no licence section in LIESMICH.txt" >&2; return 1; }
+
+    local setup
+    setup=$(realpath "$dist")/diodenmatrix-$version-setup.exe
+    rm -f "$setup"
+    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DYEAR="$year" \
+        -DFILES="$work/files.nsh" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
+        -DLICENCE="$work/Lizenz.txt" -DICON="$WINDOWS_REPO/resources/icon.ico" \
+        -DOUTFILE="$setup" "$WINDOWS_REPO/packaging/windows/setup.nsi"
+    echo "$setup: $(du -h "$setup" | cut -f1)"
+}
+
+# windows_setup_test SETUP STAGE: the setup under Wine as a club admin uses it, in a fresh
+# prefix with a home of its own (Wine links the prefix's Desktop into $HOME), no menu entries
+# on the host: /S /DESKTOP installs, /S again installs over it; every file of STAGE, the
+# uninstaller, both shortcuts and the "Apps & Features" values are there; the installed
+# command line answers and computes, the installed window, started from the Start menu,
+# computes; then /S removes it, and nothing of it is left. Prints what fails.
+windows_setup_test() {
+    local setup=$1 stage=$2 version
+    version=$(windows_version_of_setup "$setup")
+    local tmp failures=0
+    tmp=$(mktemp -d)
+    (
+        set +e
+        fail() {
+            echo "FAIL (setup): $*" >&2
+            failures=$((failures + 1))
+        }
+        export HOME=$tmp/home WINEPREFIX=$tmp/prefix
+        export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+        unset WINEPATH
+        mkdir -p "$HOME"
+        DISPLAY= wineboot --init >/dev/null 2>&1
+        wineserver --wait
+        local user key dir menu desktop
+        user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+        dir=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Diodenmatrix
+        menu="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Diodenmatrix.lnk"
+        desktop=$WINEPREFIX/drive_c/users/$user/Desktop/Diodenmatrix.lnk
+        key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Diodenmatrix'
+
+        wine "$setup" /S /DESKTOP </dev/null >/dev/null 2>&1 || fail "/S /DESKTOP: exit $?"
+        wineserver --wait
+        # Once more over itself, as an update comes: the installed one's uninstaller takes its
+        # files first, the user's desktop shortcut stays without /DESKTOP.
+        echo "stray" >"$dir/platforms/left-by-the-user.txt"
+        wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "/S over the installed: exit $?"
+        wineserver --wait
+        [ -f "$dir/platforms/left-by-the-user.txt" ] || fail "the update deleted a file of the user's"
+        rm -f "$dir/platforms/left-by-the-user.txt"
+        local file
+        while IFS= read -r file; do
+            cmp -s "$stage/$file" "$dir/$file" || fail "not installed as packed: $file"
+        done < <(cd "$stage" && find . -type f -printf '%P\n')
+        [ -f "$dir/Deinstallieren.exe" ] || fail "no Deinstallieren.exe"
+        [ -f "$menu" ] || fail "no Start-menu entry $menu"
+        [ -f "$desktop" ] || fail "no desktop shortcut (/DESKTOP)"
+        local name value expected
+        for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString \
+            QuietUninstallString InstallLocation EstimatedSize; do
+            value=$(wine reg query "$key" /v "$name" 2>/dev/null | tr -d '\r' |
+                sed -n "s/^ *$name *REG_[A-Z]* *//p")
+            value=${value//\\//} # Windows' backslashes as slashes, for the patterns
+            case $name in
+            DisplayName) expected=Diodenmatrix ;;
+            DisplayVersion) expected=$version ;;
+            Publisher) expected=QX4ZR ;;
+            DisplayIcon) expected='*/Diodenmatrix/diodenmatrix.exe,0' ;;
+            UninstallString) expected='"*/Diodenmatrix/Deinstallieren.exe"' ;;
+            QuietUninstallString) expected='"*/Diodenmatrix/Deinstallieren.exe" /S' ;;
+            InstallLocation) expected='*/AppData/Local/Programs/Diodenmatrix' ;;
+            EstimatedSize) expected='0x*' ;;
+            esac
+            # shellcheck disable=SC2053 # the expected values are patterns
+            [[ $value == $expected ]] || fail "$name is \"$value\", not $expected"
+        done
+
+        # The installed programs, from their folder alone.
+        local out probe
+        out=$(cd "$dir" && wine ./diodenmatrix-cli.exe --version </dev/null 2>&1)
+        [[ $out == *"$version"* ]] || fail "installed diodenmatrix-cli.exe --version: $out"
+        out=$(cd "$dir" && wine ./diodenmatrix-cli.exe --raster 0 --separator , -- 145 612 5 \
+            </dev/null 2>&1)
+        [[ $out == *x011101000110001* ]] || fail "installed diodenmatrix-cli.exe computes: $out"
+        strings -el "$menu" | grep -qF 'Diodenmatrix\diodenmatrix.exe' ||
+            fail "the Start-menu entry does not start diodenmatrix.exe"
+        windows_window_computes "$menu" || fail "the installed window, started from the Start menu"
+
+        wine "$dir/Deinstallieren.exe" /S </dev/null >/dev/null 2>&1 || fail "uninstall: exit $?"
+        wineserver --wait
+        sleep 2 # the uninstaller runs on from a copy of itself in %TEMP%
+        wineserver --wait
+        [ ! -e "$dir" ] || fail "left behind: $(cd "$dir" && find . | head)"
+        [ ! -e "$menu" ] || fail "Start-menu entry left behind"
+        [ ! -e "$desktop" ] || fail "desktop shortcut left behind"
+        wine reg query "$key" >/dev/null 2>&1 && fail "uninstall key left behind"
+        wineserver -k
+        exit "$failures"
+    )
+    local status=$?
+    rm -rf "$tmp"
+    [ "$status" -eq 0 ] && echo "Setup unter Wine / setup under Wine: in, gestartet, raus / in, started, out"
+    return "$status"
+}
+
+# The version a setup carries in its own version information.
+windows_version_of_setup() {
+    x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null |
+        sed -n 's/^ *VALUE "ProductVersion", "\(.*\)"$/\1/p'
+}
+
+# windows_window_computes SHORTCUT: the window started from its Start-menu shortcut (.lnk) as
+# a user starts it, under a virtual X server (no window manager, so the window sits at the
+# screen's corner): it opens, a click on "Rechne" (at 240, 242 of the
+# window's fixed layout) computes its start values, and the memo and the socket change: the
+# code words appear and the coding pins take their colours (thousands of pixels).
+windows_window_computes() {
+    local shortcut=$1 shots
+    shots=$(mktemp -d)
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        wine start /unix "$1" </dev/null >/dev/null 2>&1
+        window=$(timeout 120 xdotool search --sync --name "QX4ZR Diodenmatrix" | head -1)
+        [ -n "$window" ] || { echo "no window" >&2; exit 1; }
+        sleep 3
+        import -window root "$2/before.png"
+        xdotool mousemove --window "$window" 240 242 click 1
+        sleep 3
+        import -window root "$2/after.png"
+        wineserver -k
+        changed=$(compare -metric AE "$2/before.png" "$2/after.png" null: 2>&1)
+        [ "${changed%.*}" -gt 5000 ] ||
+            { echo "the window did not compute ($changed pixels changed): $2" >&2; exit 1; }
+    ' _ "$shortcut" "$shots" || return 1
+    rm -rf "$shots"
 }
 
 # The tests run one at a time: Wine writes each program's locale into the prefix's shared

@@ -1,14 +1,20 @@
 // Draws the program's pictures into the folder given as argument:
 //   icon.png      32 x 32, 16-colour palette: a DIL integrated circuit lying diagonally
-//   icon.ico      the same picture for the Windows executable
+//   icons/icon-<size>.png  the same chip at 16, 24, 48, 64, 128 and 256 pixels, 32-bit ARGB,
+//                 for the desktop's icon theme (icon.png is its 32 pixel picture)
+//   icons/icon.svg the same chip as a scalable picture
+//   icon.ico      16, 24, 32, 48 and 256 pixels for the Windows executables and the setup;
+//                 its 32 pixel image is icon.png
 //   diode.png     64 x 58, 256-colour palette: a diode with "K"/"A" and its circuit symbol
 //   envelope.png  32 x 32, 32-bit ARGB: an open envelope
 //   landscape.jpg 2048 x 1302: hills at sunset with a radio mast
 // Everything is drawn from fixed numbers (no fonts, no system random numbers), so the same
 // Qt version draws the same pixels on every run.
+#include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QImageWriter>
@@ -16,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <cmath>
 #include <cstdint>
@@ -127,6 +134,183 @@ QImage drawIcon() {
     p.drawChord(QRectF(-15.5, -2.5, 5, 5), -90 * 16, 180 * 16);
     p.end();
     return toPalette(img, vgaPalette());
+}
+
+// The chip of the icon at any size, as filled outlines in the 32 x 32 picture's coordinates
+// (the chip's axis along the rising diagonal). The same outlines, painted in order, draw the PNGs and the SVG.
+// Small sizes get fewer, wider pins, so each pin stays a pixel or two wide.
+struct Shape {
+    QPainterPath path;
+    QColor color;
+};
+
+QList<Shape> chipShapes(int pixels) {
+    const int pins = pixels <= 16 ? 4 : pixels <= 24 ? 5 : 7;
+    const double pitch = 20.4 / (pins - 1);           // first to last pin as in the 32 picture
+    const double pinWidth = pixels <= 24 ? 2.6 : 1.9; // 1.3 and 1.9 pixels at 16 and 32
+    QTransform onDiagonal;
+    onDiagonal.translate(16, 16);
+    onDiagonal.rotate(-45);
+    const auto rect = [](double x, double y, double w, double h) {
+        QPainterPath path;
+        path.addRect(QRectF(x, y, w, h));
+        return path;
+    };
+    // The index notch at the left end of the body: half a disc, as a polygon, because the
+    // body's outline is cut with it.
+    QPolygonF half;
+    for (int i = 0; i <= 24; ++i) {
+        const double angle = -M_PI / 2 + M_PI * i / 24;
+        half << QPointF(-13.5 + 2.5 * std::cos(angle), 2.5 * std::sin(angle));
+    }
+    half << QPointF(-14, 2.5) << QPointF(-14, -2.5); // past the end: no hairline left there
+    QPainterPath notch;
+    notch.addPolygon(half);
+    notch.closeSubpath();
+
+    QPainterPath yellow, olive;
+    for (int i = 0; i < pins; ++i) {
+        const double x = -pitch * (pins - 1) / 2 + i * pitch - pinWidth / 2;
+        yellow.addPath(rect(x, -9.5, pinWidth, 4.0));
+        yellow.addPath(rect(x, 5.5, pinWidth, 4.0));
+        olive.addPath(rect(x + pinWidth * 0.63, 5.5, pinWidth * 0.37, 4.0));
+    }
+    const QPainterPath body = rect(-13.5, -6, 27, 12).subtracted(notch);
+    const QPainterPath edge = rect(-13.5, -6, 27, 1.6).subtracted(notch);
+    QPainterPath dot;
+    dot.addEllipse(QPointF(-10, 2.5), 1.3, 1.3);
+    // Painted in this order, each over the ones before.
+    return {{onDiagonal.map(yellow), QColor(255, 255, 0)},
+            {onDiagonal.map(olive), QColor(128, 128, 0)},
+            {onDiagonal.map(body), QColor(0, 0, 0)},
+            {onDiagonal.map(edge), QColor(128, 128, 128)},
+            {onDiagonal.map(dot), QColor(192, 192, 192)}};
+}
+
+QImage drawChip(int pixels) {
+    QImage img(pixels, pixels, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pixels / 32.0, pixels / 32.0);
+    p.setPen(Qt::NoPen);
+    for (const Shape& shape : chipShapes(pixels))
+        p.fillPath(shape.path, shape.color);
+    p.end();
+    // Up to 24 pixels as the 32 picture: the 16 colours and no half-transparent edge, which
+    // would blur the pins into the background.
+    return pixels <= 24 ? toPalette(img, vgaPalette()).convertToFormat(QImage::Format_ARGB32)
+                        : img;
+}
+
+QString number(double value) {
+    return QString::number(std::round(value * 1000) / 1000, 'g', 10);
+}
+
+// The chip as an SVG of the 32 picture's outlines, drawn as at 256 pixels.
+QByteArray chipSvg() {
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                     "viewBox=\"0 0 32 32\">\n"
+                     "<title>Diodenmatrix</title>\n";
+    for (const Shape& shape : chipShapes(256)) {
+        QString d;
+        const QPainterPath& path = shape.path;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isMoveTo())
+                d += QStringLiteral("M%1 %2").arg(number(e.x), number(e.y));
+            else if (e.isLineTo())
+                d += QStringLiteral("L%1 %2").arg(number(e.x), number(e.y));
+            else if (e.isCurveTo()) {
+                const QPainterPath::Element c2 = path.elementAt(i + 1);
+                const QPainterPath::Element to = path.elementAt(i + 2);
+                d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                         .arg(number(e.x), number(e.y), number(c2.x), number(c2.y), number(to.x),
+                              number(to.y));
+                i += 2;
+            }
+        }
+        svg += QStringLiteral("<path fill=\"%1\" d=\"%2\"/>\n").arg(shape.color.name(), d).toUtf8();
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
+void appendLe(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A Windows icon file with several sizes: 32-bit bitmaps (with their AND mask) up to 48
+// pixels, as every version of Windows reads them, and a PNG for 256 pixels.
+QByteArray icoFile(const QList<QImage>& images) {
+    QList<QByteArray> data;
+    for (const QImage& image : images) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        QByteArray bytes;
+        if (argb.width() >= 256) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            argb.save(&buffer, "png");
+        } else {
+            const int w = argb.width();
+            const int h = argb.height();
+            const int maskStride = ((w + 31) / 32) * 4;
+            appendLe(bytes, 40, 4); // BITMAPINFOHEADER
+            appendLe(bytes, quint32(w), 4);
+            appendLe(bytes, quint32(2 * h), 4); // the colour rows and the mask rows
+            appendLe(bytes, 1, 2);
+            appendLe(bytes, 32, 2);
+            appendLe(bytes, 0, 4); // BI_RGB
+            appendLe(bytes, quint32(w * h * 4 + maskStride * h), 4);
+            appendLe(bytes, 0, 4);
+            appendLe(bytes, 0, 4);
+            appendLe(bytes, 0, 4);
+            appendLe(bytes, 0, 4);
+            for (int y = h - 1; y >= 0; --y) // bottom row first
+                for (int x = 0; x < w; ++x)
+                    appendLe(bytes, argb.pixel(x, y), 4); // B, G, R, A in memory
+            for (int y = h - 1; y >= 0; --y) {
+                QByteArray row(maskStride, '\0');
+                for (int x = 0; x < w; ++x)
+                    if (qAlpha(argb.pixel(x, y)) == 0)
+                        row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+                bytes += row;
+            }
+        }
+        data.append(bytes);
+    }
+    QByteArray out;
+    appendLe(out, 0, 2); // ICONDIR
+    appendLe(out, 1, 2);
+    appendLe(out, quint32(images.size()), 2);
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (int i = 0; i < images.size(); ++i) {
+        const int w = images[i].width();
+        out.append(char(w >= 256 ? 0 : w)); // 0 stands for 256
+        out.append(char(w >= 256 ? 0 : w));
+        out.append(char(0)); // no palette
+        out.append(char(0));
+        appendLe(out, 1, 2);  // planes
+        appendLe(out, 32, 2); // bits per pixel
+        appendLe(out, quint32(data[i].size()), 4);
+        appendLe(out, offset, 4);
+        offset += quint32(data[i].size());
+    }
+    for (const QByteArray& bytes : data)
+        out += bytes;
+    return out;
+}
+
+bool saveBytes(const QByteArray& bytes, const QString& dir, const char* name) {
+    QFile file(QDir(dir).filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
 }
 
 void strokeLetter(QPainter& p, const QList<QPointF>& a, const QList<QPointF>& b = {}) {
@@ -375,9 +559,22 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QImage icon = drawIcon();
-    const bool ok = save(icon, dir, "icon.png", "png") && save(icon, dir, "icon.ico", "ico") &&
-                    save(drawDiode(), dir, "diode.png", "png") &&
-                    save(drawEnvelope(), dir, "envelope.png", "png") &&
-                    save(drawLandscape(), dir, "landscape.jpg", "jpeg", 82);
+    bool ok = save(icon, dir, "icon.png", "png");
+    QList<QImage> icoImages;
+    QDir(dir).mkpath(QStringLiteral("icons"));
+    for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage chip = pixels == 32 ? icon : drawChip(pixels);
+        if (pixels != 32) {
+            const QByteArray name = "icons/icon-" + QByteArray::number(pixels) + ".png";
+            ok = ok && save(chip, dir, name.constData(), "png");
+        }
+        if (pixels != 64 && pixels != 128)
+            icoImages.append(chip);
+    }
+    ok = ok && saveBytes(chipSvg(), dir, "icons/icon.svg") &&
+         saveBytes(icoFile(icoImages), dir, "icon.ico") &&
+         save(drawDiode(), dir, "diode.png", "png") &&
+         save(drawEnvelope(), dir, "envelope.png", "png") &&
+         save(drawLandscape(), dir, "landscape.jpg", "jpeg", 82);
     return ok ? 0 : 1;
 }

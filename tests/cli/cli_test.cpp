@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -452,6 +453,9 @@ class DefaultSeparator : public testing::TestWithParam<LocaleRow> {};
 
 // The channels decode lists show the separator in use.
 TEST_P(DefaultSeparator, ComesFromLcAllThenLcNumericThenLang) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows: the separator of the region settings (the test below)";
+#endif
     const CliRun run = runCli({"decode", "11xx212331x2131x"}, GetParam().environment);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("beide passen zu 145" + GetParam().separator + "6125, 465" +
@@ -472,6 +476,23 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleRow{"posix", {{"LC_ALL", "POSIX"}, {"LANG", "de_DE.UTF-8"}}, "."},
         LocaleRow{"arabic_decimal_separator", {{"LANG", "ar_EG.UTF-8"}}, "\u066B"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On Windows the default is the user's decimal separator of the region settings, which Wine
+// takes from the locale the tests start it in: a German Windows reads "145,5".
+TEST(DefaultSeparator, OnWindowsComesFromTheRegionSettings) {
+#ifndef _WIN32
+    GTEST_SKIP() << "Windows only";
+#else
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    const CliRun run = runCli({"decode", "11xx212331x2131x"}, {});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("beide passen zu 145" + separator + "6125"), std::string::npos)
+        << run.out;
+    const CliRun table =
+        runCli({"table", "--from", "145" + separator + "5", "--to", "145" + separator + "5"}, {});
+    EXPECT_EQ(table.exitCode, 0) << table.err;
+#endif
+}
 
 struct IndependenceRow {
     const char* name;

@@ -110,6 +110,14 @@ TEST_P(UsageLines, RunAsPrinted) {
     }
 }
 
+// An 80-column console breaks a line of 80 characters or more in the middle of a word.
+TEST_P(UsageLines, FitAConsoleOf80Columns) {
+    const CliRun help = runCli(GetParam());
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    for (const QString& line : QString::fromStdString(help.out).split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 79) << line.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cli, UsageLines,
                          testing::Values(Args{"--help"}, Args{"decode", "--help"},
                                          Args{"table", "--help"}, Args{"export", "--help"},

@@ -53,10 +53,17 @@ id=org.example.qx4zr.diodenmatrix
 for file in usr/bin/diodenmatrix usr/bin/diodenmatrix-cli \
     usr/share/man/man1/diodenmatrix.1.gz usr/share/man/man1/diodenmatrix-cli.1.gz \
     usr/share/bash-completion/completions/diodenmatrix-cli \
-    usr/share/applications/$id.desktop usr/share/icons/hicolor/32x32/apps/$id.png \
+    usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
     usr/share/metainfo/$id.metainfo.xml \
-    usr/share/doc/diodenmatrix/copyright usr/share/doc/diodenmatrix/changelog.Debian.gz; do
+    usr/share/doc/diodenmatrix/copyright usr/share/doc/diodenmatrix/changelog.gz; do
     [ -f "$root/$file" ] || fail "not in the package: /$file"
+done
+
+# The icon in every size of the theme.
+for size in 16 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png
+    [[ $(file -b "$icon" 2>&1) == "PNG image data, $size x $size,"* ]] ||
+        fail "icon ${size}x$size: $(file -b "$icon" 2>&1)"
 done
 
 # Stripped and executable; the window still carries the version note its About dialog reads.
@@ -103,17 +110,17 @@ for command in "" decode table export book; do
 done
 
 # The changelog's newest entry is this version; the copyright file is machine-readable.
-head=$(zcat "$root/usr/share/doc/diodenmatrix/changelog.Debian.gz" | head -1)
+head=$(zcat "$root/usr/share/doc/diodenmatrix/changelog.gz" | head -1)
 [ "$head" = "diodenmatrix ($version) unstable; urgency=medium" ] || fail "changelog: $head"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/diodenmatrix/copyright" || fail "copyright: no DEP-5 Format line"
 cmp -s "$completion" "$root/usr/share/bash-completion/completions/diodenmatrix-cli" ||
     fail "the packaged completion differs from $completion"
 
-# lintian: no error (warnings are listed, not failed on).
-if ! lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1; then
+# lintian: no error and no warning.
+if ! lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
     cat "$scratch/lintian.log" >&2
-    fail "lintian reports errors"
+    fail "lintian reports errors or warnings"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
