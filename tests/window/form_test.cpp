@@ -157,6 +157,9 @@ private slots:
     void pinPadsHaveNoFillerChildren();
 
 private:
+    // The window active and the named button focused, as Tab would leave it.
+    void focusButton(const QString& name, QPushButton*& pushButton);
+
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -503,10 +506,10 @@ void FormTest::enterPressesTheFocusedButton() {
         QSKIP("Windows' print dialog is native and modal outside Qt: no timer can answer it");
 #endif
 
-    auto* pushButton = m_form->findChild<QPushButton*>(button);
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    pushButton->setFocus();
+    QPushButton* pushButton = nullptr;
+    focusButton(button, pushButton);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(pushButton->hasFocus());
     QSignalSpy pressed(pushButton, &QPushButton::clicked);
     int dialogs = 0;
@@ -532,6 +535,14 @@ void FormTest::heldEnterReachesNoDialog_data() {
     QTest::newRow("drucken") << "btPrint";
 }
 
+void FormTest::focusButton(const QString& name, QPushButton*& pushButton) {
+    pushButton = m_form->findChild<QPushButton*>(name);
+    QVERIFY(pushButton);
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    pushButton->setFocus();
+}
+
 // Enter held on "Info" or "drucken": the button opens its dialog once, and the key's repeats,
 // which go to whatever has the focus in the dialog, neither close it nor press its default
 // button. Once the key is let go, Enter presses buttons again.
@@ -541,10 +552,10 @@ void FormTest::heldEnterReachesNoDialog() {
     if (button == "btPrint")
         QSKIP("Windows' print dialog is native and modal outside Qt: no timer can answer it");
 #endif
-    auto* pushButton = m_form->findChild<QPushButton*>(button);
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    pushButton->setFocus();
+    QPushButton* pushButton = nullptr;
+    focusButton(button, pushButton);
+    if (QTest::currentTestFailed())
+        return;
     int dialogs = 0;
     int accepted = 0;
     bool openAfterRepeats = false;
