@@ -1,5 +1,6 @@
 // The About dialog: its controls, pictures, version label, hover colours, mail link and
 // closing. This program carries the same version note as the window's program.
+#include "formfile.h"
 #include "widgets/panel.h"
 #include "window/aboutbox.h"
 
@@ -118,43 +119,38 @@ void AboutBoxTest::window() {
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
 }
 
+// The controls with the texts they show; their classes, parents and places are the form's.
 void AboutBoxTest::controls_data() {
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
 
     const QString none;
-    QTest::newRow("Panel1") << "Panel"
-                            << "AboutBox" << QRect(8, 8, 313, 225) << none;
-    QTest::newRow("ProgramIcon") << "QLabel"
-                                 << "Panel1" << QRect(8, 8, 169, 105) << none;
-    QTest::newRow("ProductName") << "QLabel"
-                                 << "Panel1" << QRect(184, 24, 101, 13) << "QX4ZR Diodenmatrix";
-    QTest::newRow("Copyright") << "QLabel"
-                               << "Panel1" << QRect(184, 8, 98, 13) << none;
-    QTest::newRow("GroupBox1") << "QGroupBox"
-                               << "Panel1" << QRect(8, 120, 297, 97) << "Bestimmungen:";
-    QTest::newRow("memHinweise") << "QPlainTextEdit"
-                                 << "GroupBox1" << QRect(1, 14, 295, 82) << none;
-    QTest::newRow("pEmail") << "Panel"
-                            << "Panel1" << QRect(220, 86, 42, 34) << none;
-    QTest::newRow("imgEmail") << "QLabel"
-                              << "pEmail" << QRect(5, 5, 32, 24) << none;
-    QTest::newRow("OKButton") << "QPushButton"
-                              << "AboutBox" << QRect(127, 236, 75, 25) << "OK";
+    QTest::newRow("Panel1") << none;
+    QTest::newRow("ProgramIcon") << none;
+    QTest::newRow("ProductName") << "QX4ZR Diodenmatrix";
+    QTest::newRow("Copyright") << none;
+    QTest::newRow("GroupBox1") << "Bestimmungen:";
+    QTest::newRow("memHinweise") << none;
+    QTest::newRow("pEmail") << none;
+    QTest::newRow("imgEmail") << none;
+    QTest::newRow("OKButton") << "OK";
 }
 
 void AboutBoxTest::controls() {
-    QFETCH(QString, className);
-    QFETCH(QString, parentName);
-    QFETCH(QRect, place);
     QFETCH(QString, text);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    FormWidget form;
+    for (const FormWidget& widget : readForm(QStringLiteral(DIODENMATRIX_ABOUT_FORM)))
+        if (widget.name == name)
+            form = widget;
+    QVERIFY2(form.geometry, qPrintable(name));
+    const QString className = form.className;
+    const QString parentName = form.parent;
+    const QRect place = *form.geometry;
 
     TAboutBox box(nullptr);
     box.show(); // lays out the group box
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QWidget* w = box.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QWidget* w = box.findChild<QWidget*>(name);
     QVERIFY(w);
     QVERIFY(w->inherits(qPrintable(className)));
     QCOMPARE(w->parentWidget()->objectName(), parentName);

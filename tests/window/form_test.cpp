@@ -1,5 +1,6 @@
 // The main window as it starts: every control under its name, in its place, with its caption,
 // hint, font and start value.
+#include "formfile.h"
 #include "matrix/matrix.h"
 #include "window/application.h"
 #include "window/mainwindow.h"
@@ -21,101 +22,28 @@
 
 namespace {
 
-// The controls of the window (in its client area, which scrolls on a small screen) and of the
-// calculation panel, in their parent's coordinates.
-struct Place {
-    const char* name;
-    const char* parent;
-    QRect geometry;
-};
+// Every widget of the main window's form and of its socket panel's form below their top
+// widgets. The window's controls lie in its client area, which scrolls on a small screen.
+std::vector<FormWidget> formWidgets() {
+    std::vector<FormWidget> widgets;
+    for (const char* path : {DIODENMATRIX_WINDOW_FORM, DIODENMATRIX_SOCKET_FORM})
+        for (FormWidget widget : readForm(QString::fromUtf8(path))) {
+            if (widget.parent.isEmpty())
+                continue;
+            if (widget.parent == "Form1")
+                widget.parent = "client";
+            widgets.push_back(widget);
+        }
+    return widgets;
+}
 
-const Place kPlaces[] = {
-    {"Image1", "client", {400, 48, 65, 57}},
-    {"ShapeMhz", "client", {8, 6, 73, 49}},
-    {"Label2", "client", {16, 8, 33, 20}},
-    {"Shape1", "client", {81, 6, 73, 49}},
-    {"Label3", "client", {87, 8, 30, 20}},
-    {"Shape11", "client", {154, 6, 73, 49}},
-    {"lbHzReststellen", "client", {203, 33, 14, 16}},
-    {"lbBeschriftungHz", "client", {156, 8, 20, 20}},
-    {"Ergebnis", "client", {8, 70, 219, 73}},
-    {"rgRaster", "client", {232, 8, 73, 57}},
-    {"rgRelais", "client", {232, 64, 129, 97}},
-    {"btnInfo", "client", {400, 16, 57, 25}},
-    {"rgZF", "client", {312, 8, 81, 57}},
-    {"cbDiodenAnzeigen", "client", {376, 112, 89, 17}},
-    {"pCalc", "client", {0, 220, 483, 425}},
-    {"rgModus", "client", {8, 158, 457, 50}},
-    {"mhz", "client", {16, 32, 57, 21}},
-    {"khz", "client", {88, 32, 57, 21}},
-    {"hz", "client", {159, 32, 41, 21}},
-    {"lbFehler", "pCalc", {180, 40, 207, 37}},
-    {"Panel1", "pCalc", {8, 56, 172, 369}},
-    {"Hinweise", "pCalc", {186, 282, 281, 129}},
-    {"Button1", "pCalc", {6, 6, 471, 33}},
-    {"Anschluss", "pCalc", {186, 80, 281, 193}},
-    {"btPrint", "pCalc", {402, 41, 75, 25}},
-    {"sockel", "Panel1", {14, 10, 145, 345}},
-    {"Label4", "Panel1", {40, 16, 24, 13}},
-    {"Label5", "Panel1", {104, 16, 30, 13}},
-    {"Shape56", "Panel1", {72, 8, 25, 17}},
-    {"Label6", "Panel1", {40, 40, 24, 13}},
-    {"Label7", "Panel1", {40, 64, 24, 13}},
-};
-
-// Pin n: its pin circle, the circle's fill, its centre dot, and where the pin panel lies.
-struct Pin {
-    int number;
-    const char* circle;
-    Shape::Color fill;
-    const char* dot;
-    QPoint place;
-};
-
-const Pin kPins[] = {
-    {1, "pinS1", clBlack, "p1s2", {16, 16}},        {2, "pinS2", clRed, "Shape2", {16, 40}},
-    {3, "pinS3", clLime, "Shape12", {16, 64}},      {4, "Shape9", clWhite, "Shape10", {16, 88}},
-    {5, "Shape7", clWhite, "Shape8", {16, 112}},    {6, "Shape5", clWhite, "Shape6", {16, 136}},
-    {7, "Shape3", clWhite, "Shape4", {16, 160}},    {8, "Shape13", clWhite, "Shape14", {16, 184}},
-    {9, "Shape25", clWhite, "Shape26", {16, 208}},  {10, "Shape15", clWhite, "Shape16", {16, 232}},
-    {11, "Shape17", clWhite, "Shape18", {16, 256}}, {12, "Shape19", clWhite, "Shape20", {16, 280}},
-    {13, "p1", clWhite, "Shape22", {16, 304}},      {14, "p2", clWhite, "Shape24", {16, 328}},
-    {15, "p3", clWhite, "Shape48", {136, 328}},     {16, "p4", clWhite, "Shape50", {136, 304}},
-    {17, "p5", clWhite, "Shape52", {136, 280}},     {18, "p6", clWhite, "Shape54", {136, 256}},
-    {19, "p7", clWhite, "Shape30", {136, 232}},     {20, "p8", clWhite, "Shape46", {136, 208}},
-    {21, "p9", clWhite, "Shape32", {136, 184}},     {22, "p10", clWhite, "Shape42", {136, 160}},
-    {23, "p11", clWhite, "Shape40", {136, 136}},    {24, "p12", clWhite, "Shape38", {136, 112}},
-    {25, "p13", clWhite, "Shape36", {136, 88}},     {26, "p14", clWhite, "Shape34", {136, 64}},
-    {27, "p15", clWhite, "Shape44", {136, 40}},     {28, "p16", clWhite, "Shape28", {136, 16}},
-};
-
-const QStringList kAnschluss = {
-    "Die eingegeben Frequenz ist die Frequenz auf ",
-    "die man einstellen will. Zur Berechnung wird wie",
-    "folgt verfahren:",
-    "TX = Frequenz (ggf minus/plus Relaisshift)",
-    "RX = Frequenz - ZF (21,4 oder 10,7 MHz)",
-    "",
-    "Bedeutung der Farben:",
-    "",
-    "weiss     : unbeschaltet",
-    "schwarz : alle Pins direkt ohne Diode mit Pin 1 verbinden.",
-    "rot          : alle Pins über je eine Diode (Anode) nach",
-    "                Pin 2 (Kathode) verbinden.",
-    "grün       : alle Pins über je eine Diode (Anode) nach",
-    "                Pin 3 (Kathode) verbinden.",
-};
-
-const QStringList kHinweise = {
-    "Pin 1:ist Masse",
-    "Pin 2:ist beim Empfang Low (beim Drücken der ",
-    "         PTT Taste wechselt der Zustand auf High)",
-    "Pin 3:ist beim Empfang High (beim Drücken der ",
-    "         PTT Taste wechselt der Zustand auf Low)",
-    "",
-    "Einstellung von RASTER und passende ZF des ",
-    "Boschgerätes beachten!",
-};
+// The form's entry of the named widget.
+FormWidget formWidget(const QString& name) {
+    for (const FormWidget& widget : formWidgets())
+        if (widget.name == name)
+            return widget;
+    return {};
+}
 
 // The control whose name the focus widget carries, or the radio group it belongs to.
 QString focusedControl() {
@@ -184,44 +112,49 @@ void FormTest::window() {
     QVERIFY(!m_form->Image1->hasScaledContents());
 }
 
+// The running window holds every control of its forms under its name, in its parent, in its place.
 void FormTest::placesAndParents() {
-    for (const Place& place : kPlaces) {
+    const std::vector<FormWidget> widgets = formWidgets();
+    QVERIFY2(!widgets.empty(), "the forms cannot be read");
+    for (const FormWidget& place : widgets) {
         auto* control = m_form->findChild<QWidget*>(place.name);
-        QVERIFY2(control, place.name);
-        QVERIFY2(control->parentWidget()->objectName() == place.parent, place.name);
+        QVERIFY2(control, qPrintable(place.name));
+        QVERIFY2(control->parentWidget()->objectName() == place.parent, qPrintable(place.name));
+        QVERIFY2(place.geometry, qPrintable(place.name));
         // The pin labels paint no background and widen to what their text needs at any scale.
         QRect geometry = control->geometry();
-        if (qobject_cast<QLabel*>(control) && QString(place.parent) == "Panel1" &&
-            geometry.width() >= place.geometry.width())
-            geometry.setWidth(place.geometry.width());
-        QVERIFY2(geometry == place.geometry, qPrintable(QString("%1 at %2,%3 %4x%5")
-                                                            .arg(place.name)
-                                                            .arg(control->x())
-                                                            .arg(control->y())
-                                                            .arg(control->width())
-                                                            .arg(control->height())));
+        if (qobject_cast<QLabel*>(control) && place.parent == "Panel1" &&
+            geometry.width() >= place.geometry->width())
+            geometry.setWidth(place.geometry->width());
+        QVERIFY2(geometry == *place.geometry, qPrintable(QString("%1 at %2,%3 %4x%5")
+                                                             .arg(place.name)
+                                                             .arg(control->x())
+                                                             .arg(control->y())
+                                                             .arg(control->width())
+                                                             .arg(control->height())));
     }
 }
 
+// Every pin pad of the socket: a raised pad with its circle in the fill its form gives it and a
+// grey centre dot on top, as the window starts and before any calculation.
 void FormTest::socketPins() {
-    for (const Pin& pin : kPins) {
-        const QString panelName = QString("pp%1").arg(pin.number);
-        auto* panel = m_form->findChild<Panel*>(panelName);
-        QVERIFY2(panel, qPrintable(panelName));
-        QCOMPARE(panel->parentWidget(), m_form->Panel1);
-        QCOMPARE(panel->geometry(), QRect(pin.place, QSize(20, 20)));
-        QCOMPARE(panel->bevelOuter(), Panel::bvRaised);
-
-        auto* circle = panel->findChild<Shape*>(pin.circle);
-        auto* dot = panel->findChild<Shape*>(pin.dot);
-        QVERIFY2(circle && dot, qPrintable(panelName));
-        QCOMPARE(circle->geometry(), QRect(1, 1, 18, 18));
-        QCOMPARE(circle->shape(), Shape::stCircle);
-        QCOMPARE(circle->brushColor(), pin.fill);
-        QCOMPARE(dot->geometry(), QRect(5, 5, 10, 10));
-        QCOMPARE(dot->shape(), Shape::stCircle);
-        QCOMPARE(dot->brushColor(), Shape::Color{0xC0C0C0});
-        QVERIFY(panel->children().indexOf(dot) > panel->children().indexOf(circle)); // on top
+    for (int number = 1; number <= 28; ++number) {
+        const QString padName = QString("pp%1").arg(number);
+        auto* pad = m_form->findChild<Panel*>(padName);
+        QVERIFY2(pad, qPrintable(padName));
+        QCOMPARE(pad->parentWidget(), m_form->Panel1);
+        QCOMPARE(pad->bevelOuter(), Panel::bvRaised);
+        const QList<Shape*> shapes = pad->findChildren<Shape*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(shapes.size(), 2); // the circle, then the dot on top of it
+        for (Shape* shape : shapes) {
+            const FormWidget form = formWidget(shape->objectName());
+            QCOMPARE(form.parent, padName);
+            QCOMPARE(shape->shape(), Shape::stCircle);
+            QCOMPARE(shape->brushColor(),
+                     form.properties.value("brushColor", QString::number(clWhite)).toUInt());
+        }
+        QCOMPARE(shapes[1]->brushColor(), Shape::Color{0xC0C0C0});
+        QVERIFY(pad->children().indexOf(shapes[1]) > pad->children().indexOf(shapes[0]));
     }
     QCOMPARE(m_form->Panel1->sockel->shape(), Shape::stRectangle);
     QCOMPARE(m_form->Panel1->sockel->brushColor(), clWhite);
@@ -321,8 +254,8 @@ void FormTest::startValues() {
 void FormTest::memoLines() {
     const std::tuple<QPlainTextEdit*, QStringList> memos[] = {
         {m_form->Ergebnis, {"berechnete Bitfolge"}},
-        {m_form->Anschluss, kAnschluss},
-        {m_form->Hinweise, kHinweise},
+        {m_form->Anschluss, formWidget("Anschluss").properties["plainText"].split('\n')},
+        {m_form->Hinweise, formWidget("Hinweise").properties["plainText"].split('\n')},
     };
     for (const auto& [memo, lines] : memos) {
         QCOMPARE(memo->toPlainText().split('\n'), lines);
