@@ -20,6 +20,9 @@ public:
     // The coding pins' circles as a calculation leaves them: in the result's colours, all white
     // after a raster error. The wiring follows at the next paint of the wiring layer.
     void showResult(const TMatrixResult& result);
+    // The coding pins' circles as a wired socket has them: one symbol of kPinWirings for each
+    // position, pin 28 first. The wiring follows at the next paint of the wiring layer.
+    void showPinSymbols(const std::string& symbols);
 
     // What a screen reader hears of a pin (1..28): "Pin 20: Diode an Pin 2" for a coding pin
     // as its circle shows it, "Pin 20: kein Ergebnis (Raster-Fehler)" after a raster error,
@@ -37,6 +40,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // With the keyboard's focus the panel shows a focus frame inside its bevel.
     void paintEvent(QPaintEvent* event) override;
+
+    // The pad of a pin (1..28), "pp1" to "pp28"; nullptr for any other number.
+    QWidget* pinPad(int pin) const;
 
 private:
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
