@@ -47,6 +47,7 @@ char nextSymbol(char symbol) {
 SocketEntry::SocketEntry(QWidget* parent)
     : SocketPanel(parent), m_symbols(kCodePins, pinWiring(PinWiring::Open).symbol) {
     setFocusPolicy(Qt::NoFocus); // the pads take the focus
+    setFixedSize(size());        // the form's size: the pads stand where it puts them
     for (int pin = kFirstCodingPin; pin <= kLastCodingPin; ++pin) {
         QWidget* pad = pinPad(pin);
         pad->setCursor(Qt::PointingHandCursor);

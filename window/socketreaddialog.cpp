@@ -18,15 +18,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
 constexpr int kModusKf81 = 1;
 constexpr int kZf21M4 = 0;
 constexpr int kZf10M7 = 1;
-constexpr int kResultLines = 7;  // decode's six lines and a wrapped reason
-constexpr int kChannelLines = 5; // channels seen at once in the list
-constexpr int kTextWidth = 74;   // characters: decode's longest line fits
+constexpr int kResultLines = 6;  // decode's six lines
+constexpr int kChannelLines = 4; // channels seen at once in the list
+constexpr int kTextWidth = 82;   // characters: decode's longest line fits
 
 const QString kIntro = QStringLiteral(
     "Die Beschaltung des Sockels eingeben: Ein Klick auf einen Kodierpin (13 bis 28) oder die "
@@ -105,9 +106,13 @@ void SocketReadDialog::buildControls(const Captions& captions) {
     result->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     const QFontMetrics metrics(fixed);
     result->setMinimumWidth(metrics.horizontalAdvance(QString(kTextWidth, u'0')));
-    result->setFixedHeight(metrics.lineSpacing() * kResultLines + 2 * result->frameWidth() + 8);
+    // Half a line more than the lines: a plain text edit leaves room below its last line.
+    result->setFixedHeight(metrics.lineSpacing() * (2 * kResultLines + 1) / 2 +
+                           2 * result->frameWidth() +
+                           qCeil(2 * result->document()->documentMargin()));
 
     channels = new QListWidget;
+    channelsLabel = buddyLabel(QString(), channels);
     channels->setFixedHeight(metrics.lineSpacing() * kChannelLines);
 
     auto* buttons = new QDialogButtonBox;
@@ -131,7 +136,7 @@ void SocketReadDialog::buildControls(const Captions& captions) {
     readBackColumn->addLayout(entry);
     readBackColumn->addWidget(buddyLabel(QStringLiteral("&Ergebnis:"), result));
     readBackColumn->addWidget(result);
-    readBackColumn->addWidget(buddyLabel(QStringLiteral("&Kanal zum Übernehmen:"), channels));
+    readBackColumn->addWidget(channelsLabel);
     readBackColumn->addWidget(channels);
     readBackColumn->addStretch();
 
@@ -224,6 +229,10 @@ void SocketReadDialog::readBack() {
     channels->setEnabled(channels->count() > 0);
     if (channels->count() == 1)
         channels->setCurrentRow(0);
+    channelsLabel->setText(channels->count() > 1
+                               ? QStringLiteral("&Kanal zum Übernehmen (%1 passen, einen wählen):")
+                                     .arg(channels->count())
+                               : QStringLiteral("&Kanal zum Übernehmen:"));
     updateTakeButton();
 }
 

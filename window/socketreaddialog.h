@@ -49,6 +49,7 @@ public:
     QComboBox* relais = nullptr;
     QPlainTextEdit* result = nullptr; // decode's lines, or the reason naming the pin
     QListWidget* channels = nullptr;  // the channels both codes fit, one to choose
+    QLabel* channelsLabel = nullptr;
     QPushButton* takeButton = nullptr;
     QPushButton* closeButton = nullptr;
 
