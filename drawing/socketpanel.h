@@ -35,14 +35,14 @@ public:
     void repaintWiring();
     void updateWiring();
 
+    // The pad of a pin (1..28), "pp1" to "pp28"; nullptr for any other number.
+    QWidget* pinPad(int pin) const;
+
 protected:
     // The menu key and Shift+F10 open the context menu, as a right click does.
     void keyPressEvent(QKeyEvent* event) override;
     // With the keyboard's focus the panel shows a focus frame inside its bevel.
     void paintEvent(QPaintEvent* event) override;
-
-    // The pad of a pin (1..28), "pp1" to "pp28"; nullptr for any other number.
-    QWidget* pinPad(int pin) const;
 
 private:
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.

@@ -159,11 +159,17 @@ void SocketReadDialog::connectEvents() {
     });
     connect(symbols, &QLineEdit::textEdited, this,
             [this](const QString& text) { Application::guarded([&] { symbolsEdited(text); }); });
-    connect(modus, &QComboBox::activated, this,
+    // Also when code chooses: the mode's ZF, a test.
+    connect(modus, &QComboBox::currentIndexChanged, this,
             [this] { Application::guarded([this] { modusChanged(); }); });
     for (QComboBox* box : {zf, relais})
-        connect(box, &QComboBox::activated, this,
+        connect(box, &QComboBox::currentIndexChanged, this,
                 [this] { Application::guarded([this] { readBack(); }); });
+    // The keyboard's current channel is the chosen one, also where Tab lands on the first.
+    connect(channels, &QListWidget::currentItemChanged, this, [](QListWidgetItem* current) {
+        if (current != nullptr)
+            current->setSelected(true);
+    });
     connect(channels, &QListWidget::itemSelectionChanged, this,
             &SocketReadDialog::updateTakeButton);
     connect(channels, &QListWidget::itemDoubleClicked, this, &SocketReadDialog::takeChannel);
