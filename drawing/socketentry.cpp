@@ -3,14 +3,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 namespace {
 
 constexpr int kFirstCodingPin = 13;
 constexpr int kLastCodingPin = 28;
 constexpr int kFocusMarkMargin = 2; // px round the pad: pads stand 4 px apart
+constexpr int kFocusMarkPen = 2;
 
 bool isCodingPin(int pin) {
     return pin >= kFirstCodingPin && pin <= kLastCodingPin;
@@ -26,11 +25,14 @@ public:
     }
 
 protected:
+    // A frame in the highlight colour: a style's dotted or tinted focus frame is lost on the
+    // pads' own bevels and rings.
     void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMarkPen));
+        painter.setBrush(Qt::NoBrush);
+        const int inset = kFocusMarkPen / 2;
+        painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
     }
 };
 

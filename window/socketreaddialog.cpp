@@ -36,12 +36,18 @@ const QString kIntro = QStringLiteral(
 const QString kKeptSocket = QStringLiteral(" Der Sockel bleibt, wie er war.");
 
 // The symbols as typed or pasted: blanks (also tabs and line ends) dropped, "X" taken for "x".
+// A character beyond ASCII stands as one unprintable byte, so that a complaint names its pin.
 std::string typedSymbols(const QString& text) {
-    QString symbols;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            symbols.append(c == u'X' ? u'x' : c);
-    return symbols.toStdString();
+    constexpr char kNoSymbol = '\x7f';
+    std::string symbols;
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        symbols.push_back(c == u'X'            ? 'x'
+                          : c.unicode() < 0x80 ? static_cast<char>(c.unicode())
+                                               : kNoSymbol);
+    }
+    return symbols;
 }
 
 QString decimalSeparator() {
@@ -193,9 +199,8 @@ void SocketReadDialog::symbolsEdited(const QString& text) {
 }
 
 void SocketReadDialog::socketChanged() {
-    const QString shown = QString::fromStdString(socket->pinSymbols());
-    if (QString::fromStdString(typedSymbols(symbols->text())) != shown)
-        symbols->setText(shown);
+    if (typedSymbols(symbols->text()) != socket->pinSymbols())
+        symbols->setText(QString::fromStdString(socket->pinSymbols()));
     symbolsProblem->hide();
 }
 

@@ -169,6 +169,9 @@ void SocketReadTest::entryAgreesWithDecode_data() {
     QTest::newRow("a wrong symbol names its pin and changes nothing")
         << QStringList{"type " + sheet, "type x233x33121131a11"} << sheet
         << "Pin 15: 'a' ist kein Symbol";
+    QTest::newRow("a letter beyond ASCII counts as one symbol")
+        << QStringList{"type " + sheet, "paste x233x33121131ä11"} << sheet
+        << "Pin 15: das Zeichen ist kein Symbol";
     QTest::newRow("too few symbols name the first missing pin")
         << QStringList{"type " + sheet, "type x233 x331"} << sheet << "Pin 20: fehlt";
     QTest::newRow("too many symbols") << QStringList{"type " + sheet, "type " + sheet + "1"}
