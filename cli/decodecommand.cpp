@@ -4,7 +4,7 @@
 #include "cli/output.h"
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
-#include "plan/numbers.h"
+#include "plan/decodetext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,15 +42,6 @@ QJsonArray hzArray(const std::vector<std::int64_t>& frequencies) {
     return array;
 }
 
-QString mhzList(const std::vector<std::int64_t>& frequencies, const QString& separator) {
-    if (frequencies.empty())
-        return QStringLiteral("keinem Kanal");
-    QStringList texts;
-    for (const std::int64_t hz : frequencies)
-        texts.append(formatMhz(hz, separator));
-    return texts.join(QStringLiteral(", ")) + QStringLiteral(" MHz");
-}
-
 QString decodeJson(const DecodeResult& result) {
     const QJsonObject object{
         {QStringLiteral("raster"), result.Raster},
@@ -61,24 +52,6 @@ QString decodeJson(const DecodeResult& result) {
         {QStringLiteral("frequencies_hz"), hzArray(result.FrequenciesHz)},
     };
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
-}
-
-QString decodeText(const DecodeResult& result, std::int32_t modus, const QString& separator) {
-    const auto codeLine = [](const char* label, const std::string& code, std::int32_t whole,
-                             std::int32_t hundredths) {
-        return QStringLiteral("%1%2  Ganzteil %3 (untere 8 Bit), Hundertstel %4\n")
-            .arg(QLatin1String(label), QString::fromStdString(code))
-            .arg(whole)
-            .arg(hundredths, 2, 10, QChar(u'0'));
-    };
-    return QStringLiteral("Raster          %1 (Index %2)\n")
-               .arg(rasterName(modus, result.Raster))
-               .arg(result.Raster) +
-           codeLine("TX              ", result.TxCode, result.TxWholeBits, result.TxHundredths) +
-           codeLine("RX              ", result.RxCode, result.RxWholeBits, result.RxHundredths) +
-           QStringLiteral("TX passt zu     %1\n").arg(mhzList(result.TxFrequenciesHz, separator)) +
-           QStringLiteral("RX passt zu     %1\n").arg(mhzList(result.RxFrequenciesHz, separator)) +
-           QStringLiteral("beide passen zu %1\n").arg(mhzList(result.FrequenciesHz, separator));
 }
 
 } // namespace

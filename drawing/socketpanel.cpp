@@ -98,6 +98,19 @@ void SocketPanel::showResult(const TMatrixResult& result) {
     announceCodingPins();
 }
 
+void SocketPanel::showPinSymbols(const std::string& symbols) {
+    for (int k = 0; k < kCodePins && k < static_cast<int>(symbols.size()); ++k) {
+        const PinWiringRow* row = pinWiringOfSymbol(symbols[static_cast<std::size_t>(k)]);
+        codePin(k)->setBrushColor(row != nullptr ? row->colour : clWhite);
+    }
+    m_rasterError = false;
+    announceCodingPins();
+}
+
+QWidget* SocketPanel::pinPad(int pin) const {
+    return FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(pin));
+}
+
 void SocketPanel::setDiodesShown(bool shown) {
     m_diodesShown = shown;
 }

@@ -20,6 +20,9 @@ public:
     // The coding pins' circles as a calculation leaves them: in the result's colours, all white
     // after a raster error. The wiring follows at the next paint of the wiring layer.
     void showResult(const TMatrixResult& result);
+    // The coding pins' circles as a wired socket has them: one symbol of kPinWirings for each
+    // position, pin 28 first. The wiring follows at the next paint of the wiring layer.
+    void showPinSymbols(const std::string& symbols);
 
     // What a screen reader hears of a pin (1..28): "Pin 20: Diode an Pin 2" for a coding pin
     // as its circle shows it, "Pin 20: kein Ergebnis (Raster-Fehler)" after a raster error,
@@ -31,6 +34,9 @@ public:
     // Paints the wiring of the present pin colours now, or at the next round of paints.
     void repaintWiring();
     void updateWiring();
+
+    // The pad of a pin (1..28), "pp1" to "pp28"; nullptr for any other number.
+    QWidget* pinPad(int pin) const;
 
 protected:
     // The menu key and Shift+F10 open the context menu, as a right click does.

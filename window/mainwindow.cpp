@@ -3,6 +3,7 @@
 
 #include "drawing/socketpanel.h"
 #include "drawing/socketprint.h"
+#include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
 #include "plan/frequencypaste.h"
@@ -37,6 +38,7 @@ const QString kPlanRasterError =
                    "Frequenz oder Raster ändern und „Rechne“ drücken.");
 const QString kSavePlan = QStringLiteral("Verdrahtungsplan speichern …");
 const QString kPrintPlan = QStringLiteral("Verdrahtungsplan drucken …");
+const QString kReadSocket = QStringLiteral("Sockel ablesen …");
 constexpr int kReasonWidth = 260; // px: the reason's line wraps within the menu's width
 
 const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
@@ -135,6 +137,11 @@ QAction& TForm1::printPlanAction() {
     return *m_printPlanAction;
 }
 
+QAction& TForm1::readSocketAction() {
+    createPlanMenu();
+    return *m_readSocketAction;
+}
+
 // Made at its first use, the menu then lives as long as the window; its actions are disabled
 // until a calculation succeeds. Below them, a line that the keyboard and a screen reader reach
 // as well as the mouse says why they are disabled.
@@ -158,6 +165,10 @@ void TForm1::createPlanMenu() {
     line->setDefaultWidget(m_planReason);
     m_planMenu->addAction(line);
     m_planReasonLine = line;
+    // Reading a socket back needs no calculation: always enabled.
+    m_planMenu->addSeparator();
+    m_readSocketAction = m_planMenu->addAction(kReadSocket);
+    connect(m_readSocketAction, &QAction::triggered, this, &TForm1::readSocketClick);
     updatePlanActions();
 }
 
@@ -366,6 +377,38 @@ void TForm1::printPlanClick() {
     Application::guarded([this] {
         if (m_plan && choosePrinter(PlanPrinter(), PlanPrintDialog))
             printPlan(*m_plan, PlanPrinter());
+    });
+}
+
+// Window-modal and gone when it closes; it starts from the window's Modus, ZF and Relais.
+void TForm1::readSocketClick() {
+    Application::guarded([this] {
+        const RadioSettings start{.Modus = rgModus->itemIndex(),
+                                  .Raster = rgRaster->itemIndex(),
+                                  .ZF = rgZF->itemIndex(),
+                                  .Relais = rgRelais->itemIndex()};
+        auto* dialog =
+            new SocketReadDialog(start, {rgModus->items(), rgZF->items(), rgRelais->items()}, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &SocketReadDialog::channelTaken, this, &TForm1::takeReadChannel);
+        dialog->open();
+    });
+}
+
+// As a user would set them: the mode first, which brings its rasters, ZF and Hz step.
+void TForm1::takeReadChannel(const ReadChannel& channel) {
+    Application::guarded([this, &channel] {
+        rgModus->setItemIndex(channel.radio.Modus);
+        rgModusClick();
+        rgRaster->setItemIndex(channel.radio.Raster);
+        if (rgZF->isEnabled())
+            rgZF->setItemIndex(channel.radio.ZF);
+        rgRelais->setItemIndex(channel.radio.Relais);
+        const TypedFields fields = typedFields(channel.radio.Modus, channel.hz);
+        mhz->setAsInteger(QString::fromStdString(fields.MhzText).toLongLong());
+        khz->setAsInteger(fields.Khz);
+        hz->setAsInteger(fields.Hz); // runs hzChange()
+        Button1Click();
     });
 }
 

@@ -3,6 +3,7 @@
 // the coding socket with its sixteen coding pins in the panel at the bottom.
 
 #include "ui_mainwindow.h"
+#include "window/socketreaddialog.h"
 #include "window/wiringplan.h"
 
 #include <QString>
@@ -54,11 +55,17 @@ public:
     // "Verdrahtungsplan drucken …": the labelled sheet on one page of the chosen printer.
     void printPlanClick();
 
-    // The menu and its two items, made when the menu is first asked for: the first frame
-    // does without them.
+    // "Sockel ablesen …": the dialog that reads a wired socket back, over the window.
+    void readSocketClick();
+    // A channel read back from a socket into the fields and groups, computed as by "Rechne".
+    void takeReadChannel(const ReadChannel& channel);
+
+    // The menu and its items, made when the menu is first asked for: the first frame does
+    // without them.
     QMenu& planMenu();
     QAction& savePlanAction();
     QAction& printPlanAction();
+    QAction& readSocketAction();
     // Asks for the plan's file, given the folder and name to offer; the save dialog unless a
     // test answers in its place.
     std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
@@ -103,6 +110,7 @@ private:
     QAction* m_printPlanAction = nullptr;
     QLabel* m_planReason = nullptr; // the menu's line that says why its items are disabled
     QAction* m_planReasonLine = nullptr;
+    QAction* m_readSocketAction = nullptr;
     std::unique_ptr<QPrinter> m_planPrinter;
     std::optional<WiringPlan> m_plan;          // the last calculation without raster error
     std::optional<TMatrixInput> m_rasterError; // the input of the last raster error shown
