@@ -69,6 +69,21 @@ ChannelFile readChannelFile(const QString& path, const QString& separator) {
     return file;
 }
 
+QString channelFileMessage(const QString& path, const ChannelFile& file,
+                           QString (*quote)(const QString&)) {
+    switch (file.failure) {
+    case ListFailure::None:
+        break;
+    case ListFailure::Unreadable:
+        return QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2.")
+            .arg(quote(path), file.reason);
+    case ListFailure::NoChannel:
+        return QStringLiteral("Die Kanalliste %1 enthält keinen Kanal: %2.")
+            .arg(quote(path), file.reason);
+    }
+    return QString();
+}
+
 ChannelList channelsFromArguments(const QStringList& frequencies, const QString& separator) {
     ChannelList list;
     list.format = ListFormat::Arguments;
@@ -139,6 +154,12 @@ QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const Radi
         .arg(toQString(raster->optionName))
         .arg(computed)
         .arg(rows == 1 ? QStringLiteral("1 Kanal") : QStringLiteral("%1 Kanälen").arg(rows));
+}
+
+QString leftOutText(const ListedChannel& row, const QString& problem) {
+    const QString what = nameAndFrequency(row, shown);
+    const QString detail = what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what);
+    return QStringLiteral("%1%2 ausgelassen: %3.").arg(row.where, detail, withoutFullStop(problem));
 }
 
 QString nameAndFrequency(const ListedChannel& row, QString (*show)(const QString&)) {

@@ -54,14 +54,25 @@ public:
     // "Verdrahtungsplan drucken …": the labelled sheet on one page of the chosen printer.
     void printPlanClick();
 
-    // The menu and its two items, made when the menu is first asked for: the first frame
-    // does without them.
+    // "Kanalbuch aus Kanalliste …": the channel book of a list file, as the command line's book
+    // writes it with the Modus, Raster, ZF and Relais the window shows; always enabled.
+    void bookClick();
+
+    // The menu and its items, made when the menu is first asked for: the first frame does
+    // without them.
     QMenu& planMenu();
     QAction& savePlanAction();
     QAction& printPlanAction();
+    QAction& bookAction();
     // Asks for the plan's file, given the folder and name to offer; the save dialog unless a
     // test answers in its place.
     std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
+    // The book's dialogs, unless a test answers in their place: the list's file, opened from
+    // folder, and the book's file, offered as suggested; an empty path when cancelled.
+    std::function<QString(const QString& folder)> askChannelList;
+    std::function<QString(const QString& suggested)> askBookFile;
+    // Opens the written book in the system's PDF viewer; false when none could be started.
+    std::function<bool(const QString& path)> openPdf;
 
     // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and it
     // keeps its settings from one print to the next.
@@ -101,12 +112,14 @@ private:
     QMenu* m_planMenu = nullptr;
     QAction* m_savePlanAction = nullptr;
     QAction* m_printPlanAction = nullptr;
+    QAction* m_bookAction = nullptr;
     QLabel* m_planReason = nullptr; // the menu's line that says why its items are disabled
     QAction* m_planReasonLine = nullptr;
     std::unique_ptr<QPrinter> m_planPrinter;
     std::optional<WiringPlan> m_plan;          // the last calculation without raster error
     std::optional<TMatrixInput> m_rasterError; // the input of the last raster error shown
     QString m_planFolder;                      // where the last plan went, in this run only
+    QString m_listFolder;                      // where the last channel list came from
 };
 
 // The one main window of the program; start-up creates it.
