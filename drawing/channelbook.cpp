@@ -12,6 +12,10 @@
 
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 QString bookSettings(const RadioSettings& radio, ListFormat format) {
@@ -37,6 +41,19 @@ BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel
             .bridgesPin1 = counts.bridgesPin1.size()};
 }
 
+// Qt's PDF writer compresses each page through buffers of a megabyte, taken and given back on
+// every page: with the C library's defaults each time from the system and back, which cost
+// more than drawing a sheet. Kept by the process instead, the book's memory stays that of
+// its largest page.
+void keepLargeBuffers() {
+#ifdef __GLIBC__
+    constexpr int kKeep = 64 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kKeep / 2);
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
+}
+
 } // namespace
 
 // One sheet for every page: each channel replaces the last one's wiring, so the memory stays
@@ -59,6 +76,7 @@ ChannelBook::ChannelBook(QIODevice& out, const ChannelList& list, const RadioSet
     : m_list(list), m_radio(radio), m_separator(separator), m_report(std::move(report)) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw std::logic_error("book ohne QApplication");
+    keepLargeBuffers();
     m_pdf = std::make_unique<Pdf>(out, creator);
 }
 
