@@ -1,19 +1,13 @@
-// The channel book's speed in pages per second, for lists of about 200 and 2,000 channels:
-// the book as it is written now (ChannelBook), and beside it, in the same run, each sheet drawn
-// alone through the socket panel's widgets as the single wiring plan is drawn, which is how
-// the book drew every page before it kept what all pages share. The PDF goes into a device
-// that only counts its bytes.
+// The channel book's speed in pages per second, for lists of about 200 and 2,000 channels, as
+// the command line and the window write it (ChannelBook), into a device that only counts the
+// PDF's bytes. To set two versions side by side, run their command lines back to back on the
+// same list: bench/book_memory.sh OLD-CLI 200 2000, then NEW-CLI.
 //   diodenmatrix-book-bench [--benchmark_filter=...]
 
-#include "drawing/booksummary.h"
 #include "drawing/channelbook.h"
-#include "drawing/labelledsheet.h"
-#include "drawing/sheetrender.h"
 
 #include <QApplication>
 #include <QIODevice>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -58,40 +52,6 @@ ChannelList channelList(int count) {
 
 const RadioSettings kRadio{.Modus = 0, .Raster = 0, .ZF = 0, .Relais = 0};
 
-// Each page as the single plan is drawn: the sheet's panel takes the channel, its widgets paint
-// it, and every text and pin number is laid out anew.
-qsizetype bookPageByPage(QIODevice& out, const ChannelList& list) {
-    QPdfWriter writer(&out);
-    sheet::preparePdf(writer, QStringLiteral("Kanalbuch"), QStringLiteral("bench"));
-    const QSize page = sheet::pdfPageSize(writer);
-    QPainter painter(&writer);
-    LabelledSheet labelled;
-    std::vector<BookChannel> channels;
-    std::vector<BookLeftOut> leftOut;
-    for (const ListedChannel& row : list.rows) {
-        const ComputedChannel channel = computeChannel(row, kRadio, QStringLiteral("."));
-        if (!channel.problem.isEmpty()) {
-            leftOut.push_back({row.where, nameAndFrequency(row), channel.problem});
-            continue;
-        }
-        if (!channels.empty())
-            writer.newPage();
-        labelled.show(channel.input, channel.result);
-        labelled.texts().channel = row.name;
-        labelled.texts().location = QStringLiteral("Speicher %1").arg(row.location);
-        sheet::drawSheetOnPage(painter, page, labelled.texts(), labelled.panel());
-        BookChannel entry;
-        entry.page = static_cast<int>(channels.size()) + 1;
-        entry.pins = QString::fromStdString(channel.result.PinSymbols);
-        channels.push_back(entry);
-    }
-    writer.newPage();
-    const int summary = drawSummary(painter, writer, labelled.panel().font().family(),
-                                    QStringLiteral("Modus"), QString(), channels, leftOut);
-    painter.end();
-    return static_cast<qsizetype>(channels.size()) + summary;
-}
-
 qsizetype bookNow(QIODevice& out, const ChannelList& list) {
     ChannelBook book(out, list, kRadio, QStringLiteral("."), QStringLiteral("bench"));
     while (!book.atEnd())
@@ -115,15 +75,11 @@ void pagesPerSecond(benchmark::State& state) {
     state.counters["PDF_kB"] = static_cast<double>(bytes) / 1024;
 }
 
-void BM_BookPageByPage(benchmark::State& state) {
-    pagesPerSecond<bookPageByPage>(state);
-}
 void BM_Book(benchmark::State& state) {
     pagesPerSecond<bookNow>(state);
 }
 
-BENCHMARK(BM_BookPageByPage)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Book)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Book)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
