@@ -40,8 +40,11 @@ public:
 
     const std::vector<BookChannel>& channels() const { return m_channels; }
     const std::vector<BookLeftOut>& leftOut() const { return m_leftOut; }
-    // What another raster would do (after finish()); empty when nothing.
+    // What another raster would do (after finish()), in the command line's words; empty when
+    // nothing.
     const QString& hint() const { return m_hint; }
+    // The rows so far left out for the raster alone.
+    qsizetype offRaster() const { return m_offRaster; }
     // Channel pages and summary pages (after finish()).
     qsizetype pages() const;
 

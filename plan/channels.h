@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct ChannelList {
@@ -50,6 +51,17 @@ struct ComputedChannel {
 };
 ComputedChannel computeChannel(const ListedChannel& row, const RadioSettings& radio,
                                const QString& separator);
+
+// The mode's other raster, when most rows of the list fall off this one and that one would take
+// more of them: its index, how many rows it takes, of how many. offRaster counts the rows left out
+// for the raster alone.
+struct OtherRaster {
+    std::int32_t raster = 0;
+    qsizetype computed = 0;
+    qsizetype rows = 0;
+};
+std::optional<OtherRaster> betterRaster(const ChannelList& list, qsizetype offRaster,
+                                        const RadioSettings& radio, const QString& separator);
 
 // When most rows of the list fall off the raster but the mode's other raster takes more of them:
 // "Mit --raster 12.5 ließen sich 162 von 163 Kanälen rechnen." Else an empty text.

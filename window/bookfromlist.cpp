@@ -2,6 +2,7 @@
 
 #include "drawing/channelbook.h"
 #include "plan/quoting.h"
+#include "plan/radionames.h"
 #include "plan/savefile.h"
 #include "window/application.h"
 
@@ -106,7 +107,16 @@ std::optional<BookDone> writeBookWithProgress(QWidget* parent, const ChannelList
             book.finish();
             done.channels = static_cast<qsizetype>(book.channels().size());
             done.pages = book.pages();
-            done.hint = book.hint();
+            if (const std::optional<OtherRaster> other =
+                    betterRaster(list, book.offRaster(), radio, separator))
+                done.hint = QStringLiteral("Die meisten Zeilen liegen nicht im Raster %1. Mit "
+                                           "dem Raster %2 (im Fenster unter „Raster“ wählen) "
+                                           "ließen sich %3 von %4 rechnen.")
+                                .arg(rasterName(radio.Modus, radio.Raster),
+                                     rasterName(radio.Modus, other->raster))
+                                .arg(other->computed)
+                                .arg(counted(other->rows, QStringLiteral("Kanal"),
+                                             QStringLiteral("Kanälen")));
         });
     } catch (const Stopped&) {
         return std::nullopt;

@@ -33,7 +33,7 @@ struct BookDone {
     qsizetype channels = 0;
     qsizetype pages = 0;
     QStringList leftOut; // "Zeile 7 (DB0XX, 145.61) ausgelassen: …", as the command line says
-    QString hint;        // what another raster would do; may be empty
+    QString hint;        // what the window's other raster would do; may be empty
 };
 
 // Writes the book of list into path, whole or not at all, while a progress dialog over parent

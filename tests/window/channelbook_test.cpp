@@ -94,6 +94,7 @@ struct EndMessage {
     bool shown = false;
     QString text;
     QString details;
+    QString more; // the informative text below
 };
 
 } // namespace
@@ -111,6 +112,7 @@ private slots:
     void stoppedHalfWayLeavesNoFile();
     void unusableListOrFileGoesToTheErrorBox_data();
     void unusableListOrFileGoesToTheErrorBox();
+    void endMessageNamesTheBetterRaster();
     void endMessageOpensThePdf_data();
     void endMessageOpensThePdf();
     void keyboardAloneMakesABook();
@@ -169,7 +171,7 @@ void ChannelBookTest::answer(const QString& list, const QString& book, const QSt
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        m_end = {true, box->text(), box->detailedText()};
+        m_end = {true, box->text(), box->detailedText(), box->informativeText()};
         for (QAbstractButton* b : box->buttons())
             if (b->text() == button)
                 b->click();
@@ -331,6 +333,23 @@ void ChannelBookTest::unusableListOrFileGoesToTheErrorBox() {
     QCOMPARE(run.err.section('\n', 0, 0), m_errors.first());
 }
 
+// A list on the raster the window does not show: the message says which raster in the window
+// would take the rows, in the window's words, not in the command line's option.
+void ChannelBookTest::endMessageNamesTheBetterRaster() {
+    QTemporaryDir dir;
+    answer(writeFile(dir.filePath("liste.txt"), "145.6125\n145.6375\n145.5\n"),
+           dir.filePath("buch.pdf"));
+    m_form->rgRaster->setItemIndex(1); // 20 kHz
+    m_form->bookAction().trigger();
+    QVERIFY(m_end.shown);
+    QCOMPARE(m_end.text,
+             "Kanalbuch mit 1 Kanal auf 2 Seiten geschrieben, 2 Zeilen der Liste ausgelassen.");
+    QVERIFY2(m_end.more.contains("Die meisten Zeilen liegen nicht im Raster 20 kHz. Mit dem "
+                                 "Raster 12,5 kHz (im Fenster unter „Raster“ wählen) ließen sich "
+                                 "3 von 3 Kanälen rechnen."),
+             qPrintable(m_end.more));
+}
+
 // "PDF öffnen" hands the book to the system's viewer; where none is set up, the error box says
 // so and the book stays.
 void ChannelBookTest::endMessageOpensThePdf_data() {
@@ -381,7 +400,7 @@ void ChannelBookTest::keyboardAloneMakesABook() {
     m_watch.disconnect(); // the keyboard answers the message
     connect(&m_watch, &QTimer::timeout, this, [this] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            m_end = {true, box->text(), box->detailedText()};
+            m_end = {true, box->text(), box->detailedText(), box->informativeText()};
             QTest::keyClick(box, Qt::Key_Return);
         }
     });
