@@ -72,11 +72,17 @@ std::optional<BookDone> writeBookWithProgress(QWidget* parent, const ChannelList
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     progress.setRange(0, rows + 1); // the rows, then the summary
+    qsizetype shown = -1;
     const auto showPage = [&](qsizetype page) {
+        if (page == shown)
+            return;
+        shown = page;
         progress.setLabelText(
-            QStringLiteral("Seite %1 von %2 wird geschrieben, danach die Übersicht …")
-                .arg(page)
-                .arg(pages));
+            pages == 0 ? QStringLiteral("Keine Zeile der Liste ergibt einen Kanal; die Übersicht "
+                                        "wird geschrieben …")
+                       : QStringLiteral("Seite %1 von %2 wird geschrieben, danach die Übersicht …")
+                             .arg(page)
+                             .arg(pages));
     };
     showPage(std::min<qsizetype>(1, pages));
     progress.setValue(0);
