@@ -1,23 +1,13 @@
 #include "cli/bookcommand.h"
 
-#include "cli/booksummary.h"
 #include "cli/channellist.h"
 #include "cli/commandline.h"
 #include "cli/output.h"
-#include "drawing/labelledsheet.h"
-#include "drawing/sheetrender.h"
-#include "matrix/radio.h"
-#include "plan/numbers.h"
-#include "plan/pincounts.h"
+#include "drawing/channelbook.h"
 #include "plan/quoting.h"
 #include "plan/savefile.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
-
-#include <stdexcept>
 
 namespace {
 
@@ -109,29 +99,6 @@ ChannelList channelsOf(const QCommandLineParser& parser, const QString& separato
                   : channelsFromArguments(positionals, separator);
 }
 
-QString bookSettings(const RadioSettings& radio, ListFormat format) {
-    QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
-                       .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
-                            toQString(radio::zf(radio.ZF).mhzText));
-    if (format != ListFormat::Chirp)
-        text += QStringLiteral(", Ablage %1").arg(shiftText(radio.Relais));
-    return text;
-}
-
-BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel& channel) {
-    const QString pins = QString::fromStdString(channel.result.PinSymbols);
-    const PinCounts counts = countPins(pins);
-    return {.page = page,
-            .location = row.location,
-            .name = row.name,
-            .frequency = formatMhz(row.hz, QStringLiteral(",")),
-            .shift = shiftText(channel.input.Relais),
-            .pins = pins,
-            .diodesPin2 = counts.diodesPin2.size(),
-            .diodesPin3 = counts.diodesPin3.size(),
-            .bridgesPin1 = counts.bridgesPin1.size()};
-}
-
 } // namespace
 
 int runBook(const QStringList& arguments) {
@@ -145,64 +112,34 @@ int runBook(const QStringList& arguments) {
     const QString path = outputPath(parser, parser.positionalArguments());
     const RadioSettings radio = readRadioSettings(parser);
     const ChannelList list = channelsOf(parser, separator);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        throw std::logic_error("book ohne QApplication");
-
     // Written as export writes: into a file beside the target, renamed over it when complete.
-    std::vector<BookChannel> channels;
-    std::vector<BookLeftOut> leftOut;
-    qsizetype offRaster = 0;
+    qsizetype channels = 0;
+    qsizetype leftOut = 0;
     QString hint;
-    int summaryPages = 0;
+    qsizetype pages = 0;
     try {
         saveFile(path, [&](SaveStream& out) {
-            QPdfWriter writer(&out);
-            sheet::preparePdf(writer, QStringLiteral("Kanalbuch"),
-                              QStringLiteral("diodenmatrix-cli"));
-            const QSize page = sheet::pdfPageSize(writer);
-            QPainter painter(&writer);
-
-            // One sheet for every page: each channel replaces the last one's wiring, so the
-            // memory stays that of one page however long the list.
-            LabelledSheet labelled;
-            for (const ListedChannel& row : list.rows) {
-                if (out.failed())
-                    break;
-                const ComputedChannel channel = computeChannel(row, radio, separator);
-                if (!channel.problem.isEmpty()) {
-                    reportLeftOut(row, channel.problem);
-                    leftOut.push_back({row.where, nameAndFrequency(row), channel.problem});
-                    offRaster += channel.offRaster ? 1 : 0;
-                    continue;
-                }
-                if (!channels.empty())
-                    writer.newPage();
-                labelled.show(channel.input, channel.result);
-                labelled.texts().channel = row.name;
-                if (!row.location.isEmpty())
-                    labelled.texts().location = QStringLiteral("Speicher %1").arg(row.location);
-                sheet::drawSheetOnPage(painter, page, labelled.texts(), labelled.panel());
-                channels.push_back(summaryRow(static_cast<int>(channels.size()) + 1, row, channel));
-            }
-            if (!channels.empty())
-                writer.newPage();
-            hint = otherRasterHint(list, offRaster, radio, separator);
-            summaryPages = drawSummary(painter, writer, labelled.panel().font().family(),
-                                       bookSettings(radio, list.format), hint, channels, leftOut);
-            painter.end();
+            ChannelBook book(out, list, radio, separator, QStringLiteral("diodenmatrix-cli"),
+                             reportLeftOut);
+            while (!book.atEnd() && !out.failed())
+                book.writeNext();
+            book.finish();
+            channels = static_cast<qsizetype>(book.channels().size());
+            leftOut = static_cast<qsizetype>(book.leftOut().size());
+            hint = book.hint();
+            pages = book.pages();
         });
     } catch (const SaveError& error) {
         throw writeError(error.message(quoted));
     }
     if (!hint.isEmpty())
         writeErr(hint + u'\n');
-    const qsizetype pages = static_cast<qsizetype>(channels.size()) + summaryPages;
     writeOut(
         QStringLiteral("Kanalbuch mit %1 (%2, %3 ausgelassen) nach %4 geschrieben.\n")
-            .arg(channels.size() == 1 ? QStringLiteral("1 Kanal")
-                                      : QStringLiteral("%1 Kanälen").arg(channels.size()),
+            .arg(channels == 1 ? QStringLiteral("1 Kanal")
+                               : QStringLiteral("%1 Kanälen").arg(channels),
                  pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages))
-            .arg(leftOut.size())
+            .arg(leftOut)
             .arg(shown(path)));
-    return leftOut.empty() ? kExitComputed : kExitRasterError;
+    return leftOut == 0 ? kExitComputed : kExitRasterError;
 }

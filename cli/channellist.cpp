@@ -6,22 +6,11 @@
 
 ChannelList readChannelList(const QString& path, const QString& separator) {
     ChannelFile file = readChannelFile(path, separator);
-    switch (file.failure) {
-    case ListFailure::None:
-        break;
-    case ListFailure::Unreadable:
-        throw inputError(QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2.")
-                             .arg(quoted(path), file.reason));
-    case ListFailure::NoChannel:
-        throw inputError(QStringLiteral("Die Kanalliste %1 enthält keinen Kanal: %2.")
-                             .arg(quoted(path), file.reason));
-    }
+    if (file.failure != ListFailure::None)
+        throw inputError(channelFileMessage(path, file, quoted));
     return std::move(file.list);
 }
 
 void reportLeftOut(const ListedChannel& row, const QString& problem) {
-    const QString what = nameAndFrequency(row, shown);
-    const QString detail = what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what);
-    writeErr(
-        QStringLiteral("%1%2 ausgelassen: %3.\n").arg(row.where, detail, withoutFullStop(problem)));
+    writeErr(leftOutText(row, problem) + u'\n');
 }

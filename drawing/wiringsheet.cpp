@@ -7,6 +7,7 @@
 #include "widgets/panel.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
 
@@ -82,8 +83,29 @@ int partsTop(const QWidget& panel) {
     return legendTop(panel) + legendHeight() + kSectionGap;
 }
 
+struct FittedText {
+    QString text;
+    double width = 0;
+};
+
+// A line as fitted() gives it, with its width. Laying a line out is the dearest part of a
+// sheet, and a book draws the same legend, notes and parts lines on page after page: each
+// font and text is laid out once.
+const FittedText& fittedText(const QFont& f, const QString& text) {
+    constexpr qsizetype kKept = 4096; // lines; a book of many channels starts afresh past them
+    static QHash<QString, FittedText> cache;
+    const QString key = f.key() + f.families().join(u',') + u'\n' + text;
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return *found;
+    if (cache.size() >= kKept)
+        cache.clear();
+    const QFontMetricsF metrics(f);
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, kMaxTextWidth);
+    return *cache.insert(key, {elided, metrics.horizontalAdvance(elided)});
+}
+
 QString fitted(const QFont& f, const QString& text) {
-    return QFontMetricsF(f).elidedText(text, Qt::ElideRight, kMaxTextWidth);
+    return fittedText(f, text).text;
 }
 
 // The heading line: memory number and name before the heading proper. A name too long for the
@@ -105,7 +127,7 @@ QString headingLine(const QFont& f, const Texts& texts) {
 }
 
 double textWidth(const QFont& f, const QString& text) {
-    return QFontMetricsF(f).horizontalAdvance(fitted(f, text));
+    return fittedText(f, text).width;
 }
 
 // Draws text with its baseline in the lower part of a line of kLineHeight from top.
@@ -223,7 +245,11 @@ QSize sheetSize(const Texts& texts, const QWidget& panel) {
 }
 
 void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel) {
-    painter.fillRect(QRect(QPoint(0, 0), sheetSize(texts, panel)), Qt::white);
+    drawSheet(painter, texts, panel, sheetSize(texts, panel));
+}
+
+void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel, QSize size) {
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     drawHeading(painter, texts, panel);
     drawPicture(painter, panel);
     drawLegend(painter, panel);
@@ -238,9 +264,10 @@ void fitOnPage(QPainter& painter, QSize page, QSize sheet) {
 }
 
 void drawSheetOnPage(QPainter& painter, QSize page, const Texts& texts, QWidget& panel) {
+    const QSize size = sheetSize(texts, panel);
     painter.save();
-    fitOnPage(painter, page, sheetSize(texts, panel));
-    drawSheet(painter, texts, panel);
+    fitOnPage(painter, page, size);
+    drawSheet(painter, texts, panel, size);
     painter.restore();
 }
 

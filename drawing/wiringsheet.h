@@ -35,6 +35,8 @@ QSize sheetSize(const Texts& texts, const QWidget& panel);
 // Draws the whole sheet on a white ground. The panel is painted by its own widgets, the wiring
 // by the socket body's own painting, so the picture is the window's to the pixel.
 void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel);
+// The same, with the size sheetSize() gave for them.
+void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel, QSize size);
 
 // Scales and moves the painter so that a sheet of this size stands as large as it fits on a
 // page whose paint area of this size starts at the painter's origin, centred across the page,

@@ -69,6 +69,21 @@ ChannelFile readChannelFile(const QString& path, const QString& separator) {
     return file;
 }
 
+QString channelFileMessage(const QString& path, const ChannelFile& file,
+                           QString (*quote)(const QString&)) {
+    switch (file.failure) {
+    case ListFailure::None:
+        break;
+    case ListFailure::Unreadable:
+        return QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2.")
+            .arg(quote(path), file.reason);
+    case ListFailure::NoChannel:
+        return QStringLiteral("Die Kanalliste %1 enthält keinen Kanal: %2.")
+            .arg(quote(path), file.reason);
+    }
+    return QString();
+}
+
 ChannelList channelsFromArguments(const QStringList& frequencies, const QString& separator) {
     ChannelList list;
     list.format = ListFormat::Arguments;
@@ -115,16 +130,15 @@ ComputedChannel computeChannel(const ListedChannel& row, const RadioSettings& ra
     return channel;
 }
 
-QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
-                        const QString& separator) {
+std::optional<OtherRaster> betterRaster(const ChannelList& list, qsizetype offRaster,
+                                        const RadioSettings& radio, const QString& separator) {
     const qsizetype rows = static_cast<qsizetype>(list.rows.size());
     if (offRaster * 2 <= rows || (radio.Raster != 0 && radio.Raster != 1))
-        return QString();
+        return std::nullopt;
     RadioSettings other = radio;
     other.Raster = 1 - radio.Raster;
-    const radio::Raster* raster = radio::raster(other.Modus, other.Raster);
-    if (!raster)
-        return QString();
+    if (!radio::raster(other.Modus, other.Raster))
+        return std::nullopt;
     qsizetype computed = 0;
     for (const ListedChannel& row : list.rows)
         if (computeChannel(row, other, separator).problem.isEmpty())
@@ -134,11 +148,26 @@ QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const Radi
         if (computeChannel(row, radio, separator).problem.isEmpty())
             ++computedNow;
     if (computed <= computedNow)
+        return std::nullopt;
+    return OtherRaster{other.Raster, computed, rows};
+}
+
+QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
+                        const QString& separator) {
+    const std::optional<OtherRaster> other = betterRaster(list, offRaster, radio, separator);
+    if (!other)
         return QString();
     return QStringLiteral("Mit --raster %1 ließen sich %2 von %3 rechnen.")
-        .arg(toQString(raster->optionName))
-        .arg(computed)
-        .arg(rows == 1 ? QStringLiteral("1 Kanal") : QStringLiteral("%1 Kanälen").arg(rows));
+        .arg(toQString(radio::raster(radio.Modus, other->raster)->optionName))
+        .arg(other->computed)
+        .arg(other->rows == 1 ? QStringLiteral("1 Kanal")
+                              : QStringLiteral("%1 Kanälen").arg(other->rows));
+}
+
+QString leftOutText(const ListedChannel& row, const QString& problem) {
+    const QString what = nameAndFrequency(row, shown);
+    const QString detail = what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what);
+    return QStringLiteral("%1%2 ausgelassen: %3.").arg(row.where, detail, withoutFullStop(problem));
 }
 
 QString nameAndFrequency(const ListedChannel& row, QString (*show)(const QString&)) {

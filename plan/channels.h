@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct ChannelList {
@@ -31,6 +32,12 @@ struct ChannelFile {
 // The list in the file at path (see readListBytes).
 ChannelFile readChannelFile(const QString& path, const QString& separator);
 
+// Why the list at path cannot be used, as the command line and the window say it: "Die
+// Kanalliste 'x' lässt sich nicht lesen: ….", with the path as quote shows it; empty for a list
+// that was read.
+QString channelFileMessage(const QString& path, const ChannelFile& file,
+                           QString (*quote)(const QString&));
+
 // Frequencies in MHz given as arguments ("Angabe 1", ...).
 ChannelList channelsFromArguments(const QStringList& frequencies, const QString& separator);
 
@@ -45,6 +52,17 @@ struct ComputedChannel {
 ComputedChannel computeChannel(const ListedChannel& row, const RadioSettings& radio,
                                const QString& separator);
 
+// The mode's other raster, when most rows of the list fall off this one and that one would take
+// more of them: its index, how many rows it takes, of how many. offRaster counts the rows left out
+// for the raster alone.
+struct OtherRaster {
+    std::int32_t raster = 0;
+    qsizetype computed = 0;
+    qsizetype rows = 0;
+};
+std::optional<OtherRaster> betterRaster(const ChannelList& list, qsizetype offRaster,
+                                        const RadioSettings& radio, const QString& separator);
+
 // When most rows of the list fall off the raster but the mode's other raster takes more of them:
 // "Mit --raster 12.5 ließen sich 162 von 163 Kanälen rechnen." Else an empty text.
 // offRaster counts the rows left out for the raster alone.
@@ -54,6 +72,10 @@ QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const Radi
 // "DB0XX, 145.61": the row's name and frequency as written, those it has, each through show
 // (a message shortens them) when one is given.
 QString nameAndFrequency(const ListedChannel& row, QString (*show)(const QString&) = nullptr);
+
+// "Zeile 5 (DB0XX, 145.61) ausgelassen: Rasterfehler: ….": a row left out and why, its name
+// and frequency as shown() shortens them.
+QString leftOutText(const ListedChannel& row, const QString& problem);
 
 // The shift of a relay item as the table shows it: "−0,6 MHz", or "keine".
 QString shiftText(std::int32_t relais);

@@ -6,21 +6,27 @@
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
+#include "plan/channels.h"
 #include "plan/frequencypaste.h"
+#include "plan/quoting.h"
+#include "plan/savefile.h"
 #include "widgets/enterkey.h"
 #include "widgets/scrollclient.h"
 #include "window/aboutbox.h"
 #include "window/application.h"
+#include "window/bookfromlist.h"
 #include "window/onepageprintdialog.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
+#include <QUrl>
 #include <QWidgetAction>
 
 TForm1* Form1 = nullptr;
@@ -38,6 +44,7 @@ const QString kPlanRasterError =
                    "Frequenz oder Raster ändern und „Rechne“ drücken.");
 const QString kSavePlan = QStringLiteral("Verdrahtungsplan speichern …");
 const QString kPrintPlan = QStringLiteral("Verdrahtungsplan drucken …");
+const QString kBookFromList = QStringLiteral("Kanalbuch aus Kanalliste …");
 const QString kReadSocket = QStringLiteral("Sockel ablesen …");
 constexpr int kReasonWidth = 260; // px: the reason's line wraps within the menu's width
 
@@ -89,12 +96,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     m_client = scrollClientArea(*this, size(), [this] { alignCalcPanel(); });
     Panel1->setDiodesShown(cbDiodenAnzeigen->isChecked());
     Panel1->setAccessibleDescription(
-        QStringLiteral("Kontextmenü (rechte Maustaste, Menütaste oder Umschalt+F10): %1, %2")
-            .arg(kSavePlan, kPrintPlan));
+        QStringLiteral("Kontextmenü (rechte Maustaste, Menütaste oder Umschalt+F10): %1")
+            .arg(QStringList{kSavePlan, kPrintPlan, kBookFromList, kReadSocket}.join(
+                QStringLiteral(", "))));
     showHzRest(lbHzReststellen->text());
     hz->setKeptRange(0, static_cast<double>(radio::mode(rgModus->itemIndex()).hzMax));
     askPlanFile = [this](const QString& folder, const QString& name) {
         return ::askPlanFile(this, folder, name);
+    };
+    askChannelList = [this](const QString& folder) { return askChannelListFile(this, folder); };
+    askBookFile = [this](const QString& suggested) { return ::askBookFile(this, suggested); };
+    openPdf = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     connectEvents();
     alignCalcPanel();
@@ -137,6 +150,11 @@ QAction& TForm1::printPlanAction() {
     return *m_printPlanAction;
 }
 
+QAction& TForm1::bookAction() {
+    createPlanMenu();
+    return *m_bookAction;
+}
+
 QAction& TForm1::readSocketAction() {
     createPlanMenu();
     return *m_readSocketAction;
@@ -165,8 +183,10 @@ void TForm1::createPlanMenu() {
     line->setDefaultWidget(m_planReason);
     m_planMenu->addAction(line);
     m_planReasonLine = line;
-    // Reading a socket back needs no calculation: always enabled.
+    // The tools that need no calculation, always enabled.
     m_planMenu->addSeparator();
+    m_bookAction = m_planMenu->addAction(kBookFromList);
+    connect(m_bookAction, &QAction::triggered, this, &TForm1::bookClick);
     m_readSocketAction = m_planMenu->addAction(kReadSocket);
     connect(m_readSocketAction, &QAction::triggered, this, &TForm1::readSocketClick);
     updatePlanActions();
@@ -409,6 +429,44 @@ void TForm1::takeReadChannel(const ReadChannel& channel) {
         khz->setAsInteger(fields.Khz);
         hz->setAsInteger(fields.Hz); // runs hzChange()
         Button1Click();
+    });
+}
+
+// The list is read before the save dialog opens, so that a list that cannot be used is told at
+// once; the book takes the settings as they stand when the list was chosen.
+void TForm1::bookClick() {
+    Application::guarded([this] {
+        const QString list =
+            askChannelList(m_listFolder.isEmpty() ? QDir::homePath() : m_listFolder);
+        if (list.isEmpty())
+            return;
+        m_listFolder = QFileInfo(list).absolutePath();
+        const QString separator = QLocale::system().decimalPoint();
+        const ChannelFile file = readChannelFile(list, separator);
+        if (file.failure != ListFailure::None) {
+            Application::showError(channelFileMessage(list, file, quoted));
+            return;
+        }
+        const RadioSettings radio{.Modus = rgModus->itemIndex(),
+                                  .Raster = rgRaster->itemIndex(),
+                                  .ZF = rgZF->itemIndex(),
+                                  .Relais = rgRelais->itemIndex()};
+        const QString chosen = askBookFile(suggestedBookPath(list));
+        if (chosen.isEmpty())
+            return;
+        const QString path = bookPath(chosen);
+        std::optional<BookDone> done;
+        try {
+            done = writeBookWithProgress(this, file.list, radio, separator, path);
+        } catch (const SaveError& error) {
+            Application::showError(error.message(quoted));
+            return;
+        }
+        if (done && showBookDone(this, *done) && !openPdf(path))
+            Application::showError(
+                QStringLiteral("Das Kanalbuch %1 lässt sich nicht öffnen: Für PDF-Dateien ist "
+                               "kein Anzeigeprogramm eingerichtet.")
+                    .arg(quoted(path)));
     });
 }
 

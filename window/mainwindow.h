@@ -55,6 +55,9 @@ public:
     // "Verdrahtungsplan drucken …": the labelled sheet on one page of the chosen printer.
     void printPlanClick();
 
+    // "Kanalbuch aus Kanalliste …": the channel book of a list file, as the command line's book
+    // writes it with the Modus, Raster, ZF and Relais the window shows; always enabled.
+    void bookClick();
     // "Sockel ablesen …": the dialog that reads a wired socket back, over the window.
     void readSocketClick();
     // A channel read back from a socket into the fields and groups, computed as by "Rechne".
@@ -65,10 +68,17 @@ public:
     QMenu& planMenu();
     QAction& savePlanAction();
     QAction& printPlanAction();
+    QAction& bookAction();
     QAction& readSocketAction();
     // Asks for the plan's file, given the folder and name to offer; the save dialog unless a
     // test answers in its place.
     std::function<PlanFileChoice(const QString& folder, const QString& name)> askPlanFile;
+    // The book's dialogs, unless a test answers in their place: the list's file, opened from
+    // folder, and the book's file, offered as suggested; an empty path when cancelled.
+    std::function<QString(const QString& folder)> askChannelList;
+    std::function<QString(const QString& suggested)> askBookFile;
+    // Opens the written book in the system's PDF viewer; false when none could be started.
+    std::function<bool(const QString& path)> openPdf;
 
     // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and it
     // keeps its settings from one print to the next.
@@ -108,6 +118,7 @@ private:
     QMenu* m_planMenu = nullptr;
     QAction* m_savePlanAction = nullptr;
     QAction* m_printPlanAction = nullptr;
+    QAction* m_bookAction = nullptr;
     QLabel* m_planReason = nullptr; // the menu's line that says why its items are disabled
     QAction* m_planReasonLine = nullptr;
     QAction* m_readSocketAction = nullptr;
@@ -115,6 +126,7 @@ private:
     std::optional<WiringPlan> m_plan;          // the last calculation without raster error
     std::optional<TMatrixInput> m_rasterError; // the input of the last raster error shown
     QString m_planFolder;                      // where the last plan went, in this run only
+    QString m_listFolder;                      // where the last channel list came from
 };
 
 // The one main window of the program; start-up creates it.

@@ -350,7 +350,8 @@ void FormTest::accessibleNames_data() {
     row("lbHzReststellen", QAccessible::StaticText, "Reststellen der Hz-Angabe: 00");
     row("Panel1", QAccessible::Client, "Kodiersockel",
         "Kontextmenü (rechte Maustaste, Menütaste oder Umschalt+F10): "
-        "Verdrahtungsplan speichern …, Verdrahtungsplan drucken …");
+        "Verdrahtungsplan speichern …, Verdrahtungsplan drucken …, "
+        "Kanalbuch aus Kanalliste …, Sockel ablesen …");
     row("sockel", QAccessible::Client, "Ansicht der Verdrahtung des Kodiersockels",
         "Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät.");
     row("pp1", QAccessible::Client, "Pin 1", "Pin 1: Masse");

@@ -1,4 +1,4 @@
-#include "cli/booksummary.h"
+#include "drawing/booksummary.h"
 
 #include "drawing/sheetrender.h"
 #include "plan/listreader.h"

@@ -1,0 +1,130 @@
+#include "drawing/channelbook.h"
+
+#include "drawing/labelledsheet.h"
+#include "drawing/sheetrender.h"
+#include "plan/numbers.h"
+#include "plan/pincounts.h"
+#include "plan/radionames.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <stdexcept>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+QString bookSettings(const RadioSettings& radio, ListFormat format) {
+    QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
+                       .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
+                            toQString(radio::zf(radio.ZF).mhzText));
+    if (format != ListFormat::Chirp)
+        text += QStringLiteral(", Ablage %1").arg(shiftText(radio.Relais));
+    return text;
+}
+
+BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel& channel) {
+    const QString pins = QString::fromStdString(channel.result.PinSymbols);
+    const PinCounts counts = countPins(pins);
+    return {.page = page,
+            .location = row.location,
+            .name = row.name,
+            .frequency = formatMhz(row.hz, QStringLiteral(",")),
+            .shift = shiftText(channel.input.Relais),
+            .pins = pins,
+            .diodesPin2 = counts.diodesPin2.size(),
+            .diodesPin3 = counts.diodesPin3.size(),
+            .bridgesPin1 = counts.bridgesPin1.size()};
+}
+
+// Qt's PDF writer compresses each page through buffers of a megabyte, taken and given back on
+// every page: with the C library's defaults each time from the system and back, which cost
+// more than drawing a sheet. Kept by the process instead, the book's memory stays that of
+// its largest page.
+void keepLargeBuffers() {
+#ifdef __GLIBC__
+    constexpr int kKeep = 64 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kKeep / 2);
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
+}
+
+} // namespace
+
+// One sheet for every page: each channel replaces the last one's wiring, so the memory stays
+// that of one page however long the list.
+struct ChannelBook::Pdf {
+    Pdf(QIODevice& out, const QString& creator) : writer(&out) {
+        sheet::preparePdf(writer, QStringLiteral("Kanalbuch"), creator);
+        page = sheet::pdfPageSize(writer);
+        painter.begin(&writer);
+    }
+
+    QPdfWriter writer;
+    QSize page;
+    QPainter painter;
+    LabelledSheet labelled;
+};
+
+ChannelBook::ChannelBook(QIODevice& out, const ChannelList& list, const RadioSettings& radio,
+                         const QString& separator, const QString& creator, LeftOutReport report)
+    : m_list(list), m_radio(radio), m_separator(separator), m_report(std::move(report)) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw std::logic_error("book ohne QApplication");
+    keepLargeBuffers();
+    m_pdf = std::make_unique<Pdf>(out, creator);
+}
+
+ChannelBook::~ChannelBook() = default;
+
+bool ChannelBook::atEnd() const {
+    return m_next >= static_cast<qsizetype>(m_list.rows.size());
+}
+
+void ChannelBook::writeNext() {
+    const ListedChannel& row = m_list.rows.at(static_cast<std::size_t>(m_next++));
+    const ComputedChannel channel = computeChannel(row, m_radio, m_separator);
+    if (!channel.problem.isEmpty()) {
+        if (m_report)
+            m_report(row, channel.problem);
+        m_leftOut.push_back({row.where, nameAndFrequency(row), channel.problem});
+        m_offRaster += channel.offRaster ? 1 : 0;
+        return;
+    }
+    if (!m_channels.empty())
+        m_pdf->writer.newPage();
+    LabelledSheet& labelled = m_pdf->labelled;
+    labelled.show(channel.input, channel.result);
+    labelled.texts().channel = row.name;
+    if (!row.location.isEmpty())
+        labelled.texts().location = QStringLiteral("Speicher %1").arg(row.location);
+    sheet::drawSheetOnPage(m_pdf->painter, m_pdf->page, labelled.texts(), labelled.panel());
+    m_channels.push_back(summaryRow(static_cast<int>(m_channels.size()) + 1, row, channel));
+}
+
+void ChannelBook::finish() {
+    if (!m_channels.empty())
+        m_pdf->writer.newPage();
+    m_hint = otherRasterHint(m_list, m_offRaster, m_radio, m_separator);
+    m_summaryPages =
+        drawSummary(m_pdf->painter, m_pdf->writer, m_pdf->labelled.panel().font().family(),
+                    bookSettings(m_radio, m_list.format), m_hint, m_channels, m_leftOut);
+    m_pdf->painter.end();
+}
+
+qsizetype ChannelBook::pages() const {
+    return static_cast<qsizetype>(m_channels.size()) + m_summaryPages;
+}
+
+qsizetype channelPages(const ChannelList& list, const RadioSettings& radio,
+                       const QString& separator) {
+    qsizetype pages = 0;
+    for (const ListedChannel& row : list.rows)
+        pages += computeChannel(row, radio, separator).problem.isEmpty() ? 1 : 0;
+    return pages;
+}
