@@ -87,9 +87,9 @@ int runExport(const QStringList& arguments) {
     QCommandLineParser parser;
     const QString help = sheet::kWritesSvg ? kHelp
                                            : kHelp + QStringLiteral("\nDiese Ausgabe des Programms "
-                                                                    "ist ohne Qt Svg gebaut: .svg "
-                                                                    "geht hier nicht, .pdf und "
-                                                                    ".png schon.\n");
+                                                                    "ist ohne Qt Svg gebaut:\n"
+                                                                    ".svg geht hier nicht, .pdf "
+                                                                    "und .png schon.\n");
     if (!parseCommand(parser, arguments, true,
                       {{QStringLiteral("output"), QString(), QStringLiteral("DATEI")}}, help))
         return kExitComputed;

@@ -123,6 +123,8 @@ windows_pack() {
     # on every platform, so Debian's serve.
     cp /usr/share/qt6/translations/qtbase_de.qm "$stage/translations/"
     cp "$WINDOWS_REPO/packaging/windows/qt.conf" "$stage/"
+    # The socket's context menu, which LIESMICH.txt shows.
+    cp "$WINDOWS_REPO/docs/kontextmenue.png" "$stage/Kontextmenue.png"
 
     sed -e "s/@PROJECT_VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" \
         -e "s/@QT_DEBIAN_VERSION@/$qt_deb_version/g" \

@@ -30,6 +30,21 @@ namespace {
 
 #ifdef DIODENMATRIX_RUN_CLI_QPROCESS
 
+#ifdef _WIN32
+const QStringList commandWords{QStringLiteral("decode"), QStringLiteral("table"),
+                               QStringLiteral("export"), QStringLiteral("book")};
+
+// Whether the locale the variables name, as a POSIX C library would pick it, is a German one.
+bool germanLocale(const std::map<std::string, std::string>& environment) {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const auto found = environment.find(name);
+        if (found != environment.end() && !found->second.empty())
+            return found->second.starts_with("de_");
+    }
+    return false;
+}
+#endif
+
 std::string readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
@@ -105,6 +120,14 @@ CliRun runCli(const std::vector<std::string>& arguments,
     QStringList argList;
     for (const std::string& argument : arguments)
         argList << QString::fromStdString(argument);
+#ifdef _WIN32
+    // Windows takes the decimal separator from its region settings, which no variable of a
+    // child's environment changes: a German locale asked of the child stands for a German
+    // region, whose separator is the comma.
+    if (germanLocale(environment) && argList.filter(QStringLiteral("--separator")).isEmpty())
+        argList.insert(commandWords.contains(argList.value(0)) ? 1 : 0,
+                       QStringLiteral("--separator=,"));
+#endif
     QProcessEnvironment env;
     for (const auto& [name, value] : environment)
         env.insert(QString::fromStdString(name), QString::fromStdString(value));

@@ -125,14 +125,16 @@ void SocketReadTest::clickPin(int pin) {
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(m_dialog->socket, centre));
 }
 
-// Below the plan's items and their reason, after a separator; enabled before any "Rechne".
+// Last, below the plan's items and their reason, a separator and the channel book; enabled
+// before any "Rechne".
 void SocketReadTest::menuItemBelowThePlan() {
     const QList<QAction*> actions = m_form->planMenu().actions();
-    QVERIFY(actions.size() >= 5);
+    QVERIFY(actions.size() >= 6);
     QCOMPARE(actions.last(), &m_form->readSocketAction());
     QCOMPARE(actions.last()->text(), "Sockel ablesen …");
-    QVERIFY(actions.at(actions.size() - 2)->isSeparator());
-    QVERIFY(actions.indexOf(&m_form->printPlanAction()) < actions.size() - 2);
+    QCOMPARE(actions.at(actions.size() - 2), &m_form->bookAction());
+    QVERIFY(actions.at(actions.size() - 3)->isSeparator());
+    QVERIFY(actions.indexOf(&m_form->printPlanAction()) < actions.size() - 3);
     QVERIFY(!m_form->savePlanAction().isEnabled());
     QVERIFY(m_form->readSocketAction().isEnabled());
 }
