@@ -627,7 +627,7 @@ TEST(ExportFailure, SvgWithoutQtSvgIsRefusedClearly) {
         GTEST_SKIP() << "this build writes .svg files";
     const CliRun help = runCli({"export", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("ohne Qt Svg gebaut: .svg geht hier nicht, .pdf und .png schon."),
+    EXPECT_NE(help.out.find("ohne Qt Svg gebaut:\n.svg geht hier nicht, .pdf und .png schon."),
               std::string::npos)
         << help.out;
 
