@@ -134,12 +134,10 @@ int runBook(const QStringList& arguments) {
     }
     if (!hint.isEmpty())
         writeErr(hint + u'\n');
-    writeOut(
-        QStringLiteral("Kanalbuch mit %1 (%2, %3 ausgelassen) nach %4 geschrieben.\n")
-            .arg(channels == 1 ? QStringLiteral("1 Kanal")
-                               : QStringLiteral("%1 Kanälen").arg(channels),
-                 pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(pages))
-            .arg(leftOut)
-            .arg(shown(path)));
+    writeOut(QStringLiteral("Kanalbuch mit %1 (%2, %3 ausgelassen) nach %4 geschrieben.\n")
+                 .arg(counted(channels, QStringLiteral("Kanal"), QStringLiteral("Kanälen")),
+                      counted(pages, QStringLiteral("Seite"), QStringLiteral("Seiten")))
+                 .arg(leftOut)
+                 .arg(shown(path)));
     return leftOut == 0 ? kExitComputed : kExitRasterError;
 }

@@ -160,8 +160,12 @@ QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const Radi
     return QStringLiteral("Mit --raster %1 ließen sich %2 von %3 rechnen.")
         .arg(toQString(radio::raster(radio.Modus, other->raster)->optionName))
         .arg(other->computed)
-        .arg(other->rows == 1 ? QStringLiteral("1 Kanal")
-                              : QStringLiteral("%1 Kanälen").arg(other->rows));
+        .arg(counted(other->rows, QStringLiteral("Kanal"), QStringLiteral("Kanälen")));
+}
+
+QString counted(qsizetype count, const QString& one, const QString& many) {
+    return count == 1 ? QStringLiteral("1 %1").arg(one)
+                      : QStringLiteral("%1 %2").arg(count).arg(many);
 }
 
 QString leftOutText(const ListedChannel& row, const QString& problem) {

@@ -69,6 +69,9 @@ std::optional<OtherRaster> betterRaster(const ChannelList& list, qsizetype offRa
 QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
                         const QString& separator);
 
+// A count with its noun as a message says it: "1 Kanal", "3 Kanälen".
+QString counted(qsizetype count, const QString& one, const QString& many);
+
 // "DB0XX, 145.61": the row's name and frequency as written, those it has, each through show
 // (a message shortens them) when one is given.
 QString nameAndFrequency(const ListedChannel& row, QString (*show)(const QString&) = nullptr);

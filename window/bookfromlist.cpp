@@ -21,11 +21,6 @@ constexpr int kProgressDelay = 400; // ms of work before the progress dialog sho
 // Thrown out of the save when the user stops the book: the temporary file goes.
 struct Stopped {};
 
-QString counted(qsizetype count, const QString& one, const QString& many) {
-    return count == 1 ? QStringLiteral("1 %1").arg(one)
-                      : QStringLiteral("%1 %2").arg(count).arg(many);
-}
-
 } // namespace
 
 QString askChannelListFile(QWidget* parent, const QString& folder) {
