@@ -157,6 +157,12 @@ constexpr const Zf& zf(std::int32_t ZF) {
     return ZF == 0 ? kZfs[0] : kZfs[1];
 }
 
+// The ZF item a choice of mode brings: 10.7 MHz for the KF81, 21.4 MHz for the KF83 (both
+// fixed) and for the 2 m / 70 cm sets (where the user may change it).
+constexpr std::int32_t zfOfMode(std::int32_t Modus) {
+    return Modus == 1 ? 1 : 0;
+}
+
 // A code word: 8 bits of the whole part (only the low ones reach the socket) and 7 bits of
 // the hundredths (0..99), plus the raster flag.
 inline constexpr int kWholeBits = 8;

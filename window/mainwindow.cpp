@@ -51,9 +51,6 @@ constexpr int kReasonWidth = 260; // px: the reason's line wraps within the menu
 const QString kRxMinusZf = QStringLiteral("RX = Frequenz - ZF");
 const QString kRxPlusZf = QStringLiteral("RX = Frequenz + ZF");
 
-constexpr int kZf21M4 = 0;
-constexpr int kZf10M7 = 1;
-
 // The memo shows lines; the computation joins them with CR LF.
 QString memoText(const std::string& text) {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -238,6 +235,13 @@ void TForm1::Button1Click() {
     });
 }
 
+RadioSettings TForm1::radioSettings() const {
+    return {.Modus = rgModus->itemIndex(),
+            .Raster = rgRaster->itemIndex(),
+            .ZF = rgZF->itemIndex(),
+            .Relais = rgRelais->itemIndex()};
+}
+
 TMatrixInput TForm1::readInput() const {
     TMatrixInput input;
     input.Modus = rgModus->itemIndex();
@@ -257,12 +261,12 @@ void TForm1::rgModusClick() {
         if (mode == -1 || mode == 0) {
             showModeFacts(radio::kMode0, *rgRaster, *hz);
             rgZF->setEnabled(true);
-            rgZF->setItemIndex(kZf21M4);
+            rgZF->setItemIndex(radio::zfOfMode(mode));
             replaceInMemo(*Anschluss, kRxPlusZf, kRxMinusZf);
         } else if (mode == 1 || mode == 2) {
             showModeFacts(radio::kModeKf, *rgRaster, *hz);
             rgZF->setEnabled(false);
-            rgZF->setItemIndex(mode == 2 ? kZf21M4 : kZf10M7);
+            rgZF->setItemIndex(radio::zfOfMode(mode));
             replaceInMemo(*Anschluss, kRxMinusZf, kRxPlusZf);
         }
         hz->setAsInteger(0); // runs hzChange() when the field held something else
@@ -403,12 +407,8 @@ void TForm1::printPlanClick() {
 // Window-modal and gone when it closes; it starts from the window's Modus, ZF and Relais.
 void TForm1::readSocketClick() {
     Application::guarded([this] {
-        const RadioSettings start{.Modus = rgModus->itemIndex(),
-                                  .Raster = rgRaster->itemIndex(),
-                                  .ZF = rgZF->itemIndex(),
-                                  .Relais = rgRelais->itemIndex()};
-        auto* dialog =
-            new SocketReadDialog(start, {rgModus->items(), rgZF->items(), rgRelais->items()}, this);
+        auto* dialog = new SocketReadDialog(
+            radioSettings(), {rgModus->items(), rgZF->items(), rgRelais->items()}, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &SocketReadDialog::channelTaken, this, &TForm1::takeReadChannel);
         dialog->open();
@@ -447,10 +447,7 @@ void TForm1::bookClick() {
             Application::showError(channelFileMessage(list, file, quoted));
             return;
         }
-        const RadioSettings radio{.Modus = rgModus->itemIndex(),
-                                  .Raster = rgRaster->itemIndex(),
-                                  .ZF = rgZF->itemIndex(),
-                                  .Relais = rgRelais->itemIndex()};
+        const RadioSettings radio = radioSettings();
         const QString chosen = askBookFile(suggestedBookPath(list));
         if (chosen.isEmpty())
             return;

@@ -2,6 +2,7 @@
 // The main window: the wanted frequency and the radio's settings above, the result memo, and
 // the coding socket with its sixteen coding pins in the panel at the bottom.
 
+#include "matrix/radio.h"
 #include "ui_mainwindow.h"
 #include "window/socketreaddialog.h"
 #include "window/wiringplan.h"
@@ -109,6 +110,8 @@ private:
     void showHzRest(const QString& digits);
     // The computation's input as the controls hold it now.
     TMatrixInput readInput() const;
+    // Modus, Raster, ZF and Relais as the radio groups show them.
+    RadioSettings radioSettings() const;
     void updatePlanActions();
     // Shows the print dialog of printer, made at its first use; true when the user chose to print.
     bool choosePrinter(QPrinter& printer, QPrintDialog*& dialog);

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kModusKf81 = 1;
-constexpr int kZf21M4 = 0;
-constexpr int kZf10M7 = 1;
 constexpr int kResultLines = 6;  // decode's six lines
 constexpr int kChannelLines = 4; // channels seen at once in the list
 constexpr int kTextWidth = 82;   // characters: decode's longest line fits
@@ -207,10 +204,7 @@ void SocketReadDialog::socketChanged() {
 void SocketReadDialog::modusChanged() {
     const int mode = modus->currentIndex();
     zf->setEnabled(radio::isMode0(mode));
-    if (radio::isMode0(mode))
-        zf->setCurrentIndex(kZf21M4);
-    else
-        zf->setCurrentIndex(mode == kModusKf81 ? kZf10M7 : kZf21M4);
+    zf->setCurrentIndex(radio::zfOfMode(mode));
     readBack();
 }
 
