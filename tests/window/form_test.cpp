@@ -39,7 +39,8 @@ std::vector<FormWidget> formWidgets() {
 
 // The form's entry of the named widget.
 FormWidget formWidget(const QString& name) {
-    for (const FormWidget& widget : formWidgets())
+    static const std::vector<FormWidget> widgets = formWidgets();
+    for (const FormWidget& widget : widgets)
         if (widget.name == name)
             return widget;
     return {};
