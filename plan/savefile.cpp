@@ -1,7 +1,9 @@
 #include "plan/savefile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -93,7 +95,7 @@ QString SaveError::message(Quote quote) const {
         .arg(quote(m_path), m_step, fileReason(m_path, m_error, quote));
 }
 
-SaveStream::SaveStream(QSaveFile& file) : m_file(file) {
+SaveStream::SaveStream(QFileDevice& file) : m_file(file) {
     open(QIODevice::WriteOnly);
 }
 
@@ -122,19 +124,66 @@ qint64 SaveStream::writeData(const char* data, qint64 size) {
     return size;
 }
 
+namespace {
+
+// Streams write's content into file; throws SaveError for path when a write fails.
+void writeStreamed(QFileDevice& file, const QString& path,
+                   const std::function<void(SaveStream& out)>& write) {
+    SaveStream stream(file);
+    write(stream);
+    if (!stream.flushChunk())
+        throw SaveError(path, QStringLiteral("schreiben"), stream.error());
+}
+
+// A folder that takes no new files, with a writable file of that name in it: the content goes
+// to a temporary file of the system first and over the old file only when it is whole.
+void saveInPlace(const QString& path, const std::function<void(SaveStream& out)>& write) {
+    QTemporaryFile staged(QDir(QDir::tempPath()).filePath(QStringLiteral("diodenmatrix-XXXXXX")));
+    errno = 0;
+    if (!staged.open())
+        throw SaveError(path, QStringLiteral("anlegen"), errno);
+    writeStreamed(staged, path, write);
+    errno = 0;
+    if (!staged.flush() || !staged.seek(0))
+        throw SaveError(path, QStringLiteral("schreiben"), errno);
+
+    QFile target(path);
+    errno = 0;
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw SaveError(path, QStringLiteral("anlegen"), errno);
+    while (!staged.atEnd()) {
+        errno = 0;
+        const QByteArray chunk = staged.read(kChunk);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+            throw SaveError(path, QStringLiteral("schreiben"), errno);
+    }
+    errno = 0;
+    if (!target.flush())
+        throw SaveError(path, QStringLiteral("fertig schreiben"), errno);
+}
+
+} // namespace
+
 void saveFile(const QString& path, const std::function<void(SaveStream& out)>& write) {
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
     // Unbuffered, so that a full disk or a file size limit fails the write itself; behind a
     // buffer the failure came too late to be seen and a cut file was kept.
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw SaveError(path, QStringLiteral("anlegen"), errno);
-    SaveStream stream(file);
-    write(stream);
-    if (!stream.flushChunk()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // Refused a new file in the folder (EACCES), as Qt's own fallback to writing in place
+        // sees it.
+        const int refused = errno;
+        const QFileInfo old(path);
+        if (refused != EACCES || !old.isFile() || !old.isWritable())
+            throw SaveError(path, QStringLiteral("anlegen"), refused);
+        saveInPlace(path, write);
+        return;
+    }
+    try {
+        writeStreamed(file, path, write);
+    } catch (...) {
         file.cancelWriting();
-        throw SaveError(path, QStringLiteral("schreiben"), stream.error());
+        throw;
     }
     errno = 0;
     if (!file.commit())

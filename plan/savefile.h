@@ -9,7 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
-class QSaveFile;
+class QFileDevice;
 
 // The German reason for a system error number (errno), as a clause without full stop.
 QString systemReason(int error);
@@ -35,11 +35,11 @@ private:
 };
 
 // The file a streamed save writes to (see saveFile below). Many small writes are gathered into
-// large ones to the unbuffered file, so that a full disk or a file size limit fails a write the
-// saver sees; after the first failure every write fails.
+// large ones to the file, so that a full disk or a file size limit fails a write the saver sees;
+// after the first failure every write fails.
 class SaveStream : public QIODevice {
 public:
-    explicit SaveStream(QSaveFile& file);
+    explicit SaveStream(QFileDevice& file);
 
     // Whether a write has failed: what follows is lost, the writer may stop.
     bool failed() const { return m_failed; }
@@ -55,7 +55,7 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    QSaveFile& m_file;
+    QFileDevice& m_file;
     QByteArray m_chunk;
     bool m_failed = false;
     int m_error = 0;
@@ -63,10 +63,12 @@ private:
 
 // Into a temporary file beside the target, renamed over it only when complete: a failure
 // leaves no half-written file and an existing file as it was. A folder that takes no new
-// files still lets a writable file in it be overwritten in place; only then can a failure
-// leave that file cut short. Throws SaveError.
+// files still lets a writable file in it be overwritten: the content then goes to a temporary
+// file of the system first and into the old file only once it is whole, so that only a failure
+// while copying it there (a full disk) can leave that file cut short. Throws SaveError.
 void saveFile(const QString& path, const QByteArray& bytes);
 
 // The same for a file written piece by piece, such as a PDF of many pages: write puts the
-// content into the stream and may stop early once the stream has failed. Throws SaveError.
+// content into the stream and may stop early once the stream has failed. An exception out of
+// write (the user stopped the book) leaves things as a failure does. Throws SaveError.
 void saveFile(const QString& path, const std::function<void(SaveStream& out)>& write);

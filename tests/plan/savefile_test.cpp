@@ -1,7 +1,8 @@
 // Saving a file whole or not at all, in a temporary folder: each case saves 256 KiB over an old
-// file (or where none is) and checks the German reason and that no half-written file is left.
-// Each case runs in a child process, which may take another user's rights, a file size limit or
-// a small file system of its own without touching the test program.
+// file (or where none is) and checks the German reason and that no half-written file is left;
+// a book stopped half way leaves the old file as it was. Each case runs in a child process,
+// which may take another user's rights, a file size limit or a small file system of its own
+// without touching the test program.
 
 #include "plan/savefile.h"
 
@@ -34,6 +35,9 @@ constexpr uid_t kNobody = 65534;
 const QByteArray kOld = QByteArrayLiteral("the old file\n");
 const QByteArray kNew(256 * 1024, 'n');
 
+// Thrown by a streamed save's writer: the user stopped it.
+struct Stopped {};
+
 // Where a case saves: the folder dir (a fresh temporary one), the name within it.
 struct SaveCase {
     const char* name;
@@ -44,6 +48,14 @@ struct SaveCase {
     const char* reason; // the end of the message; empty: the save succeeds
     bool oldFileKept;   // the old file is unchanged afterwards (when there was one)
 };
+
+// A case's name as GoogleTest takes it.
+std::string testName(const char* name) {
+    std::string result;
+    for (const char ch : std::string(name))
+        result += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return result;
+}
 
 void PrintTo(const SaveCase& c, std::ostream* os) {
     *os << c.name;
@@ -109,12 +121,60 @@ const SaveCase kCases[] = {
          return path;
      },
      asNobody, "", false},
+    // There the content is gathered elsewhere first: failing half way leaves the old file whole.
+    {"read-only folder, writable file, size limit",
+     [](const QString& dir) {
+         const QString path = withOldFile(dir);
+         chmod(QFile::encodeName(path).constData(), 0666);
+         chmod(QFile::encodeName(dir).constData(), 0555);
+         return path;
+     },
+     [](const QString& dir) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit limit{64 * 1024, 64 * 1024};
+         return asNobody(dir) && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+     },
+     "lässt sich nicht schreiben: Die Datei würde größer, als die Grenze für Dateigrößen "
+     "erlaubt.",
+     true},
 };
 
 class SaveFile : public testing::TestWithParam<SaveCase> {};
 
-// The child's answer: "ok", "skip" or the error message, through a pipe.
-std::string saveInChild(const SaveCase& c, const QString& dir, const QString& path) {
+// Where a case's files are: the folder saved into and the child's temporary folder, both
+// fresh, both open to the unprivileged child.
+struct Folders {
+    QTemporaryDir temporary;
+    QString dir;
+    QString temporaries;
+
+    Folders() {
+        chmod(QFile::encodeName(temporary.path()).constData(), 0777);
+        dir = temporary.path() + QStringLiteral("/d");
+        temporaries = temporary.path() + QStringLiteral("/t");
+        for (const QString& folder : {dir, temporaries}) {
+            QDir().mkdir(folder);
+            chmod(QFile::encodeName(folder).constData(), 0777);
+        }
+    }
+
+    bool valid() const { return temporary.isValid() && QFileInfo(dir).isDir(); }
+
+    // What is in a folder: at most the file saved, nothing the save left behind.
+    static QStringList entries(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The child's answer: "ok", "skip", "stopped" or the error message, through a pipe. The child's
+// temporary files go to temporaries.
+std::string saveInChild(const std::function<bool(const QString& dir)>& restrict, const QString& dir,
+                        const QString& temporaries, const std::function<void()>& save) {
     int fds[2];
     if (pipe(fds) != 0)
         return "pipe failed";
@@ -122,13 +182,16 @@ std::string saveInChild(const SaveCase& c, const QString& dir, const QString& pa
     if (child == 0) {
         close(fds[0]);
         std::string answer = "ok";
-        if (!c.restrict(dir)) {
+        qputenv("TMPDIR", QFile::encodeName(temporaries));
+        if (!restrict(dir)) {
             answer = "skip";
         } else {
             try {
-                saveFile(path, kNew);
+                save();
             } catch (const SaveError& error) {
                 answer = error.what();
+            } catch (const Stopped&) {
+                answer = "stopped";
             }
         }
         const ssize_t written = write(fds[1], answer.data(), answer.size());
@@ -148,23 +211,19 @@ std::string saveInChild(const SaveCase& c, const QString& dir, const QString& pa
 
 TEST_P(SaveFile, WholeOrNotAtAll) {
     const SaveCase& c = GetParam();
-    QTemporaryDir temporary;
-    ASSERT_TRUE(temporary.isValid());
-    // The unprivileged child must reach the folder.
-    chmod(QFile::encodeName(temporary.path()).constData(), 0777);
-    const QString dir = temporary.path() + QStringLiteral("/d");
-    ASSERT_TRUE(QDir().mkdir(dir));
-    chmod(QFile::encodeName(dir).constData(), 0777);
+    Folders folders;
+    ASSERT_TRUE(folders.valid());
+    const QString& dir = folders.dir;
     const QString path = c.prepare(dir);
     const bool hadOld = QFile::exists(path) && !QFileInfo(path).isDir();
 
-    const std::string answer = saveInChild(c, dir, path);
+    const std::string answer =
+        saveInChild(c.restrict, dir, folders.temporaries, [&] { saveFile(path, kNew); });
     chmod(QFile::encodeName(dir).constData(), 0777);
     if (answer == "skip")
         GTEST_SKIP() << "this system cannot make the case: " << c.name;
 
-    QFile file(path);
-    const QByteArray after = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray after = contentOf(path);
     if (std::string(c.reason).empty()) {
         EXPECT_EQ(answer, "ok");
         EXPECT_EQ(after, kNew);
@@ -177,17 +236,69 @@ TEST_P(SaveFile, WholeOrNotAtAll) {
             EXPECT_NE(after, kNew) << "a failed save left the whole new file";
     }
     // Nothing else is left in the folder: no temporary file of the save.
-    const QStringList left =
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList left = Folders::entries(dir);
     EXPECT_LE(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(Folders::entries(folders.temporaries).isEmpty())
+        << Folders::entries(folders.temporaries).join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFile, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SaveCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
+                             return testName(info.param.name);
+                         });
+
+// A book stopped half way, in a folder as the user may have it: an old file stays as it was,
+// and no file is left where there was none.
+struct StopCase {
+    const char* name;
+    bool oldFile;
+    bool folderTakesNewFiles;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoppedSave : public testing::TestWithParam<StopCase> {};
+
+TEST_P(StoppedSave, LeavesTheOldFile) {
+    const StopCase& c = GetParam();
+    Folders folders;
+    ASSERT_TRUE(folders.valid());
+    const QString& dir = folders.dir;
+    const QString path = c.oldFile ? withOldFile(dir) : dir + QStringLiteral("/plan.pdf");
+    if (c.oldFile)
+        chmod(QFile::encodeName(path).constData(), 0666);
+    if (!c.folderTakesNewFiles)
+        chmod(QFile::encodeName(dir).constData(), 0555);
+
+    const std::string answer = saveInChild(asNobody, dir, folders.temporaries, [&] {
+        saveFile(path, [](SaveStream& out) {
+            out.write(kNew.left(kNew.size() / 2));
+            throw Stopped{};
+        });
+    });
+    chmod(QFile::encodeName(dir).constData(), 0777);
+    if (answer == "skip")
+        GTEST_SKIP() << "this system cannot make the case: " << c.name;
+
+    EXPECT_EQ(answer, "stopped");
+    if (c.oldFile)
+        EXPECT_EQ(contentOf(path), kOld);
+    else
+        EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Folders::entries(dir).size(), c.oldFile ? 1 : 0)
+        << Folders::entries(dir).join(u' ').toStdString();
+    EXPECT_TRUE(Folders::entries(folders.temporaries).isEmpty())
+        << Folders::entries(folders.temporaries).join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoppedSave,
+                         testing::Values(StopCase{"new file", false, true},
+                                         StopCase{"old file", true, true},
+                                         StopCase{"read-only folder, writable file", true, false}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return testName(info.param.name);
                          });
 
 } // namespace
