@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <array>
@@ -61,9 +60,9 @@ QString parts(qsizetype count) {
 // header again, whenever the next line would not fit.
 class Pages {
 public:
-    Pages(QPainter& painter, QPdfWriter& writer, const QString& family)
-        : m_painter(painter), m_writer(writer), m_page(sheet::pdfPageSize(writer)),
-          m_family(family) {}
+    Pages(QPainter& painter, QSize page, const std::function<void()>& newPage,
+          const QString& family)
+        : m_painter(painter), m_newPage(newPage), m_page(page), m_family(family) {}
 
     int count() const { return m_count; }
 
@@ -149,7 +148,7 @@ private:
     void room(int height) {
         if (m_y + height <= m_page.height())
             return;
-        m_writer.newPage();
+        m_newPage();
         ++m_count;
         m_y = 0;
         title(QStringLiteral("Übersicht (Fortsetzung)"));
@@ -159,7 +158,7 @@ private:
     }
 
     QPainter& m_painter;
-    QPdfWriter& m_writer;
+    const std::function<void()>& m_newPage;
     QSize m_page;
     QString m_family;
     int m_y = 0;
@@ -169,10 +168,10 @@ private:
 
 } // namespace
 
-int drawSummary(QPainter& painter, QPdfWriter& writer, const QString& family,
-                const QString& settings, const QString& hint,
+int drawSummary(QPainter& painter, QSize page, const std::function<void()>& newPage,
+                const QString& family, const QString& settings, const QString& hint,
                 const std::vector<BookChannel>& channels, const std::vector<BookLeftOut>& leftOut) {
-    Pages pages(painter, writer, family);
+    Pages pages(painter, page, newPage, family);
     pages.title(QStringLiteral("Übersicht"));
     pages.text(settings);
     pages.text(QStringLiteral("%1 %2, %3 ausgelassen")

@@ -3,12 +3,13 @@
 // ("Einkaufsliste") and the rows of the list that were left out, each with its line and reason.
 // As many A4 pages as the rows need.
 
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
-class QPdfWriter;
 
 struct BookChannel {
     int page = 0;      // the channel's page in the book
@@ -27,8 +28,9 @@ struct BookLeftOut {
 };
 
 // Draws the summary from the painter's current page on, which must be empty, starting new
-// pages as needed, in the type family of the channel pages; settings names mode, raster and
-// ZF, hint (may be empty) what another raster would do. Returns the number of pages drawn.
-int drawSummary(QPainter& painter, QPdfWriter& writer, const QString& family,
-                const QString& settings, const QString& hint,
+// pages (newPage) as needed, each with a paint area of page pixels, in the type family of the
+// channel pages; settings names mode, raster and ZF, hint (may be empty) what another raster
+// would do. Returns the number of pages drawn.
+int drawSummary(QPainter& painter, QSize page, const std::function<void()>& newPage,
+                const QString& family, const QString& settings, const QString& hint,
                 const std::vector<BookChannel>& channels, const std::vector<BookLeftOut>& leftOut);

@@ -23,7 +23,7 @@
 namespace sheet {
 namespace {
 
-constexpr int kDpi = 96;     // the sheet's pixels, as the window's
+constexpr int kDpi = kSheetDpi;
 constexpr int kPngScale = 2; // image pixels per sheet pixel
 constexpr double kPdfMarginMm = 10;
 constexpr double kInchesPerMetre = 1 / 0.0254;
@@ -45,13 +45,6 @@ QByteArray withPageSize(QByteArray svg, QSizeF mm) {
     return svg;
 }
 
-// The page of a plan's PDF: A4 portrait with margins.
-QPageLayout planPage() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                       QPageLayout::Millimeter);
-}
-
 // The page of the PDF, with the sheet where the PDF has it, so that any viewer prints it on one
 // page. The sheet keeps its own units (the pixels of the window); the page round it is the view
 // box, in those units.
@@ -60,7 +53,7 @@ QByteArray renderSvg([[maybe_unused]] const Texts& texts, [[maybe_unused]] QWidg
     throw std::logic_error("SVG in a build without Qt Svg");
 #else
     const QSize size = sheetSize(texts, panel);
-    const QPageLayout page = planPage();
+    const QPageLayout page = planPageLayout();
     const QRectF paper = page.fullRect(QPageLayout::Inch);
     const QRectF paint = page.paintRect(QPageLayout::Inch);
     const QSizeF area = paint.size() * kDpi;
@@ -126,8 +119,14 @@ QByteArray renderPng(const Texts& texts, QWidget& panel) {
 
 } // namespace
 
+QPageLayout planPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                       QPageLayout::Millimeter);
+}
+
 void preparePdf(QPdfWriter& writer, const QString& title, const QString& creator) {
-    writer.setPageLayout(planPage());
+    writer.setPageLayout(planPageLayout());
     // The widgets' type sizes are in points: at the window's resolution they keep their size
     // relative to the panel.
     writer.setResolution(kDpi);

@@ -5,6 +5,7 @@
 #include "drawing/wiringsheet.h"
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QSize>
 #include <QString>
 
@@ -15,6 +16,12 @@ class QPrinter;
 class QWidget;
 
 namespace sheet {
+
+// The sheet's pixels, as the window's: the resolution of a plan's PDF page.
+inline constexpr int kSheetDpi = 96;
+
+// A4 portrait with the margins of a wiring plan's PDF.
+QPageLayout planPageLayout();
 
 enum class Format { Svg, Pdf, Png };
 

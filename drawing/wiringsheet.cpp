@@ -1,6 +1,7 @@
 #include "drawing/wiringsheet.h"
 
 #include "drawing/paintercanvas.h"
+#include "drawing/wiringlayer.h"
 #include "matrix/matrix.h"
 #include "widgets/colour.h"
 #include "widgets/findcomponent.h"
@@ -170,13 +171,33 @@ void drawPinNumbers(QPainter& painter, QWidget& panel) {
     }
 }
 
-void drawPicture(QPainter& painter, QWidget& panel) {
+// The panel's controls from the wiring layer on, in the order they are painted.
+std::vector<QWidget*> fromWiring(QWidget& panel) {
+    std::vector<QWidget*> controls;
+    bool wiring = false;
+    for (QObject* child : panel.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        wiring = wiring || qobject_cast<WiringLayer*>(child) != nullptr;
+        if (wiring && control != nullptr && !control->isWindow())
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+// Paints into the panel's place on the sheet, at twice its size.
+template <typename Paint> void inPicture(QPainter& painter, Paint paint) {
     painter.save();
     painter.translate(kPanelOrigin);
     painter.scale(kPictureScale, kPictureScale);
-    panel.render(&painter, QPoint(), QRegion(),
-                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    paint();
     painter.restore();
+}
+
+void drawPicture(QPainter& painter, QWidget& panel) {
+    inPicture(painter, [&] {
+        panel.render(&painter, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    });
     drawPinNumbers(painter, panel);
 }
 
@@ -253,6 +274,55 @@ void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel, QSize size
     drawHeading(painter, texts, panel);
     drawPicture(painter, panel);
     drawLegend(painter, panel);
+    drawParts(painter, texts, panel);
+}
+
+void drawGround(QPainter& painter, QSize size) {
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+}
+
+void drawHeadingPart(QPainter& painter, const Texts& texts, const QWidget& panel) {
+    drawHeading(painter, texts, panel);
+}
+
+void drawPanelBelowWiring(QPainter& painter, QWidget& panel) {
+    inPicture(painter,
+              [&] { panel.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground); });
+    for (QObject* child : panel.children()) {
+        if (qobject_cast<WiringLayer*>(child) != nullptr)
+            break;
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && !control->isWindow() && control->isVisibleTo(&panel))
+            drawPanelControl(painter, *control);
+    }
+}
+
+void drawPanelWiring(QPainter& painter, QWidget& panel) {
+    for (QWidget* control : fromWiring(panel)) {
+        if (qobject_cast<WiringLayer*>(control) != nullptr && control->isVisibleTo(&panel))
+            drawPanelControl(painter, *control);
+    }
+}
+
+std::vector<QWidget*> panelAboveWiring(QWidget& panel) {
+    std::vector<QWidget*> controls;
+    for (QWidget* control : fromWiring(panel))
+        if (qobject_cast<WiringLayer*>(control) == nullptr && control->isVisibleTo(&panel))
+            controls.push_back(control);
+    return controls;
+}
+
+void drawPanelControl(QPainter& painter, QWidget& control) {
+    inPicture(painter,
+              [&] { control.render(&painter, control.pos(), QRegion(), QWidget::DrawChildren); });
+}
+
+void drawPinNumbersAndLegend(QPainter& painter, QWidget& panel) {
+    drawPinNumbers(painter, panel);
+    drawLegend(painter, panel);
+}
+
+void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel) {
     drawParts(painter, texts, panel);
 }
 
