@@ -10,13 +10,21 @@
 
 namespace {
 
-// What a control above the wiring shows: which one, and the colours of its circles.
-QString controlKey(QWidget& control) {
-    QString key = QStringLiteral("control ") + control.objectName();
-    for (const Shape* shape : control.findChildren<Shape*>())
-        key += u' ' + QString::number(shape->brushColor(), 16);
-    return key;
-}
+// Keeps the blocks of a part drawn once.
+class Recording final : public pdf::BlockOutput {
+public:
+    std::vector<pdf::Block> blocks;
+
+    QByteArray& beginShared(const QTransform& local) override {
+        pdf::Block block;
+        block.shared = true;
+        block.local = local;
+        blocks.push_back(std::move(block));
+        return blocks.back().body;
+    }
+    void endShared() override {}
+    void block(pdf::Block&& block) override { blocks.push_back(std::move(block)); }
+};
 
 // The sheet's transform on the page, as fitOnPage sets it.
 QTransform sheetTransform(QSize page, QSize sheet) {
@@ -36,9 +44,7 @@ BookPages::BookPages(QIODevice& out, const QString& title, const QString& creato
       m_page(m_fonts, sheet::planPageLayout(), sheet::kSheetDpi),
       m_recorder(m_fonts, sheet::planPageLayout(), sheet::kSheetDpi),
       m_pageSize(sheet::planPageLayout().paintRectPixels(sheet::kSheetDpi).size()) {
-    m_page.engine().setOutput([this](pdf::Block&& block) {
-        pdf::appendBlock(m_document.content(), block, QTransform());
-    });
+    m_page.engine().setOutput(&m_live);
     m_recorder.engine().setRecording(true);
     m_painter.begin(&m_page);
 }
@@ -56,20 +62,21 @@ void BookPages::checkDrawn(const PdfPaintEngine& engine) const {
 template <typename Paint> const BookPages::Kept& BookPages::kept(const QString& key, Paint paint) {
     if (const auto found = m_kept.constFind(key); found != m_kept.cend())
         return *found;
-    std::vector<pdf::Block> blocks;
-    m_recorder.engine().setOutput([&](pdf::Block&& block) { blocks.push_back(std::move(block)); });
+    Recording recording;
+    m_recorder.engine().setOutput(&recording);
     {
         QPainter painter(&m_recorder);
         paint(painter);
     }
-    m_recorder.engine().setOutput({});
+    m_recorder.engine().setOutput(nullptr);
+    std::vector<pdf::Block>& blocks = recording.blocks;
     checkDrawn(m_recorder.engine());
 
     // Each run of shared blocks under the same transform becomes one form.
     Kept part;
     for (std::size_t i = 0; i < blocks.size();) {
         if (!blocks[i].shared) {
-            part.push_back({0, {}, std::move(blocks[i])});
+            part.push_back({0, {}, std::move(blocks[i]), {}});
             ++i;
             continue;
         }
@@ -77,12 +84,44 @@ template <typename Paint> const BookPages::Kept& BookPages::kept(const QString& 
         const QTransform local = blocks[i].local;
         for (; i < blocks.size() && blocks[i].shared && blocks[i].local == local; ++i)
             body += "q\n" + blocks[i].body + "Q\n";
-        part.push_back({m_document.addForm(body), local, {}});
+        const int form = m_document.addForm(body);
+        part.push_back({form, local, {}, "/X" + QByteArray::number(form) + " Do\nQ\n"});
     }
     return *m_kept.insert(key, std::move(part));
 }
 
+// Shared blocks one after the other under the same transform go into one "cm": the content
+// of a page is shorter to write and to pack.
+QByteArray& BookPages::Live::beginShared(const QTransform& local) {
+    QByteArray& content = pages.m_document.content();
+    if (!pages.m_grouped || local != pages.m_groupLocal) {
+        pages.closeGroup();
+        content += "q\n";
+        pdf::appendMatrix(content, local);
+        pages.m_grouped = true;
+        pages.m_groupLocal = local;
+    }
+    content += "q\n";
+    return content;
+}
+
+void BookPages::Live::endShared() {
+    pages.m_document.content() += "Q\n";
+}
+
+void BookPages::Live::block(pdf::Block&& block) {
+    pages.closeGroup();
+    pdf::appendBlock(pages.m_document.content(), block, QTransform());
+}
+
+void BookPages::closeGroup() {
+    if (m_grouped)
+        m_document.content() += "Q\n";
+    m_grouped = false;
+}
+
 void BookPages::show(const Kept& part, const QTransform& outer) {
+    closeGroup();
     QByteArray& content = m_document.content();
     for (const Piece& piece : part) {
         if (piece.form == 0) {
@@ -91,8 +130,19 @@ void BookPages::show(const Kept& part, const QTransform& outer) {
         }
         content += "q\n";
         pdf::appendMatrix(content, pdf::below(piece.local, outer));
-        content += "/X" + QByteArray::number(piece.form) + " Do\nQ\n";
+        content += piece.name;
     }
+}
+
+// What a control above the wiring shows: which one, and the colours of its circles.
+QString BookPages::controlKey(QWidget* control) {
+    auto found = m_circles.find(control);
+    if (found == m_circles.end())
+        found = m_circles.insert(control, control->findChildren<Shape*>());
+    QString key = QString::number(reinterpret_cast<quintptr>(control), 16);
+    for (const Shape* shape : *found)
+        key += u' ' + QString::number(shape->brushColor(), 16);
+    return key;
 }
 
 void BookPages::drawSheet(const sheet::Texts& texts, QWidget& panel) {
@@ -107,7 +157,7 @@ void BookPages::drawSheet(const sheet::Texts& texts, QWidget& panel) {
          outer);
     sheet::drawPanelWiring(m_painter, panel);
     for (QWidget* control : sheet::panelAboveWiring(panel))
-        show(kept(controlKey(*control),
+        show(kept(controlKey(control),
                   [&](QPainter& painter) { sheet::drawPanelControl(painter, *control); }),
              outer);
     show(kept(QStringLiteral("pin numbers and legend"),
@@ -115,11 +165,18 @@ void BookPages::drawSheet(const sheet::Texts& texts, QWidget& panel) {
          outer);
     sheet::drawPartsPart(m_painter, texts, panel);
     m_painter.restore();
+    closeGroup();
     checkDrawn(m_page.engine());
+}
+
+void BookPages::newPage() {
+    closeGroup();
+    m_document.newPage();
 }
 
 void BookPages::finish() {
     m_painter.end();
+    closeGroup();
     checkDrawn(m_page.engine());
     m_document.finish(m_fonts.finish());
 }

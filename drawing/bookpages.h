@@ -19,6 +19,7 @@
 
 class QIODevice;
 class QWidget;
+class Shape;
 
 class BookPages {
 public:
@@ -30,7 +31,7 @@ public:
     // One channel's sheet on the current page, as large as it fits.
     void drawSheet(const sheet::Texts& texts, QWidget& panel);
     // Ends the current page and begins the next.
-    void newPage() { m_document.newPage(); }
+    void newPage();
     // A painter on the current page for pages of other content (the summary).
     QPainter& painter() { return m_painter; }
     // The size of a page's paint area, in the sheet's pixels.
@@ -44,13 +45,26 @@ private:
         int form = 0; // 0: block drawn as it is
         QTransform local;
         pdf::Block block;
+        QByteArray name; // "/X<form> Do", and the end of its block
     };
     using Kept = std::vector<Piece>;
 
     template <typename Paint> const Kept& kept(const QString& key, Paint paint);
     void show(const Kept& part, const QTransform& outer);
+    void closeGroup();
+    QString controlKey(QWidget* control);
     void checkDrawn(const PdfPaintEngine& engine) const;
 
+    // The blocks drawn page by page, straight into the page's content.
+    struct Live final : pdf::BlockOutput {
+        explicit Live(BookPages& pages) : pages(pages) {}
+        QByteArray& beginShared(const QTransform& local) override;
+        void endShared() override;
+        void block(pdf::Block&& block) override;
+        BookPages& pages;
+    };
+
+    Live m_live{*this};
     PdfFonts m_fonts;
     PdfDocument m_document;
     PdfPageDevice m_page;
@@ -58,4 +72,7 @@ private:
     QPainter m_painter;
     QSize m_pageSize;
     QHash<QString, Kept> m_kept;
+    QHash<QWidget*, QList<Shape*>> m_circles; // of each control above the wiring
+    bool m_grouped = false;                   // a run of live blocks under one "cm" is open
+    QTransform m_groupLocal;
 };

@@ -5,12 +5,14 @@
 namespace pdf {
 
 void appendNumber(QByteArray& out, double value) {
+    char text[32];
+    char* end = text;
     if (std::isnan(value)) {
-        out += "0 ";
+        out.append("0 ", 2);
         return;
     }
     if (value < 0) {
-        out += '-';
+        *end++ = '-';
         value = -value;
     }
     auto whole = static_cast<unsigned int>(value);
@@ -26,20 +28,21 @@ void appendNumber(QByteArray& out, double value) {
     // Each digit before the point takes one from those after it.
     int place = 100'000'000;
     if (count == 0) {
-        out += '0';
+        *end++ = '0';
     } else {
         while (count > 0) {
-            out += digits[--count];
+            *end++ = digits[--count];
             place /= 10;
             fraction /= 10;
         }
     }
     if (fraction != 0) {
-        out += '.';
+        *end++ = '.';
         for (; place != 0; place /= 10)
-            out += static_cast<char>('0' + fraction / place % 10);
+            *end++ = static_cast<char>('0' + fraction / place % 10);
     }
-    out += ' ';
+    *end++ = ' ';
+    out.append(text, end - text);
 }
 
 void appendInt(QByteArray& out, int value) {

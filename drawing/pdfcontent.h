@@ -39,6 +39,17 @@ struct Block {
     std::vector<Segment> segments; // not shared
 };
 
+// Where a paint engine puts its blocks.
+class BlockOutput {
+public:
+    virtual ~BlockOutput() = default;
+    // A shared block under local begins: its body goes into the buffer given, until endShared.
+    virtual QByteArray& beginShared(const QTransform& local) = 0;
+    virtual void endShared() = 0;
+    // A block that is not shared.
+    virtual void block(Block&& block) = 0;
+};
+
 // Appends the block drawn under outer (the transform of the page's sheet) to out.
 void appendBlock(QByteArray& out, const Block& block, const QTransform& outer);
 

@@ -37,7 +37,7 @@ QByteArray creationDate() {
 }
 
 QByteArray deflated(const QByteArray& data) {
-    return qCompress(data).mid(4); // without Qt's length in front: a zlib stream
+    return qCompress(data, 1).mid(4); // without Qt's length in front: a zlib stream
 }
 
 } // namespace

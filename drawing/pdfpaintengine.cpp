@@ -21,14 +21,28 @@ QPaintEngine::PaintEngineFeatures pdfFeatures() {
 
 } // namespace
 
-// Gathers one drawing call's block; a transform or point is kept with the painter's transform
-// of the moment, so that a kept block can be drawn again below another sheet transform.
+// Writes one drawing call's block. A block whose geometry all lies under its one "cm" (a solid
+// pen of width, the usual case) goes straight to the output's buffer for shared bodies; any
+// other keeps each transform or point with the painter's transform of the moment, so that a
+// kept block can be drawn again below another sheet transform.
 class PdfPaintEngine::Writer {
 public:
-    void bytes(const char* text) { last().bytes += text; }
-    void bytes(const QByteArray& text) { last().bytes += text; }
-    void number(double value) { pdf::appendNumber(last().bytes, value); }
-    void integer(int value) { pdf::appendInt(last().bytes, value); }
+    // shared: the transform of the block's "cm", or null for a block without one.
+    Writer(pdf::BlockOutput& output, const QTransform* shared) : m_output(output) {
+        if (shared != nullptr) {
+            m_body = &m_output.beginShared(*shared);
+        } else {
+            m_block.segments.push_back({pdf::Segment::Bytes, QByteArrayLiteral("q\n"), {}, {}});
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void bytes(const char* text) { last().append(text); }
+    void bytes(const QByteArray& text) { last().append(text); }
+    void number(double value) { pdf::appendNumber(last(), value); }
+    void integer(int value) { pdf::appendInt(last(), value); }
+    // Only in a block without its own "cm".
     void matrix(const QTransform& m) {
         m_block.segments.push_back({pdf::Segment::Matrix, {}, m, {}});
     }
@@ -36,28 +50,26 @@ public:
         m_block.segments.push_back({pdf::Segment::Point, {}, m, p});
     }
 
-    // The block; shared when all its geometry lies under its one "cm".
-    pdf::Block finish() {
-        auto& s = m_block.segments;
-        if (s.size() == 3 && s[0].kind == pdf::Segment::Bytes && s[0].bytes == "q\n" &&
-            s[1].kind == pdf::Segment::Matrix && s[2].kind == pdf::Segment::Bytes &&
-            s[2].bytes.endsWith("Q\n")) {
-            pdf::Block shared;
-            shared.shared = true;
-            shared.local = s[1].local;
-            shared.body = s[2].bytes.chopped(2);
-            return shared;
+    void finish() {
+        if (m_body != nullptr) {
+            m_output.endShared();
+            return;
         }
-        return std::move(m_block);
+        bytes("Q\n");
+        m_output.block(std::move(m_block));
     }
 
 private:
-    pdf::Segment& last() {
-        if (m_block.segments.empty() || m_block.segments.back().kind != pdf::Segment::Bytes)
+    QByteArray& last() {
+        if (m_body != nullptr)
+            return *m_body;
+        if (m_block.segments.back().kind != pdf::Segment::Bytes)
             m_block.segments.push_back({});
-        return m_block.segments.back();
+        return m_block.segments.back().bytes;
     }
 
+    pdf::BlockOutput& m_output;
+    QByteArray* m_body = nullptr;
     pdf::Block m_block;
 };
 
@@ -119,7 +131,7 @@ bool PdfPaintEngine::drawable() {
         fail("opacity");
     if (m_matrix.type() >= QTransform::TxProject)
         fail("a perspective transform");
-    return m_unsupported.isEmpty() && m_output;
+    return m_unsupported.isEmpty() && m_output != nullptr;
 }
 
 // As Qt's writer decides it: the transform goes into "cm" for a solid pen of width; for no pen
@@ -266,10 +278,7 @@ void PdfPaintEngine::drawPath(const QPainterPath& path) {
         fail("a pen that is not solid");
     if (!drawable())
         return;
-    Writer out;
-    out.bytes("q\n");
-    if (matrixMode())
-        out.matrix(m_matrix);
+    Writer out(*m_output, matrixMode() ? &m_matrix : nullptr);
     if (m_hasBrush)
         brushOps(out, m_brush);
     if (m_simplePen) {
@@ -278,8 +287,7 @@ void PdfPaintEngine::drawPath(const QPainterPath& path) {
     } else {
         pathOps(out, path, true, Paint::Fill);
     }
-    out.bytes("Q\n");
-    m_output(out.finish());
+    out.finish();
 }
 
 void PdfPaintEngine::drawRects(const QRectF* rects, int count) {
@@ -294,10 +302,7 @@ void PdfPaintEngine::drawRects(const QRectF* rects, int count) {
     }
     if (!drawable())
         return;
-    Writer out;
-    out.bytes("q\n");
-    if (matrixMode())
-        out.matrix(m_matrix);
+    Writer out(*m_output, matrixMode() ? &m_matrix : nullptr);
     if (m_hasBrush)
         brushOps(out, m_brush);
     if (m_simplePen)
@@ -318,8 +323,7 @@ void PdfPaintEngine::drawRects(const QRectF* rects, int count) {
     out.bytes(m_hasPen ? (m_hasBrush ? "B\n" : "S\n") : "f\n");
     if (ownMatrix)
         out.bytes("Q\n");
-    out.bytes("Q\n");
-    m_output(out.finish());
+    out.finish();
 }
 
 void PdfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) {
@@ -390,10 +394,7 @@ void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
         synthesized & QFontEngine::SynthesizedStretch ? engine->fontDef.stretch / 100. : 1.;
     const char* textMatrix =
         synthesized & QFontEngine::SynthesizedItalic ? "0 .3 -1 0 0 Tm\n" : "0 0 -1 0 0 Tm\n";
-    Writer out;
-    out.bytes("q\n");
-    if (matrixMode())
-        out.matrix(m_matrix);
+    Writer out(*m_output, matrixMode() ? &m_matrix : nullptr);
     out.bytes("q\n");
     if (needsTransform())
         out.matrix(m_matrix);
@@ -414,9 +415,23 @@ void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
             x /= stretch;
             out.number(x - lastX);
             out.number(lastY - y);
-            out.bytes(QByteArrayLiteral("Td <") +
-                      QByteArray::number(ids[i], 16).toUpper().rightJustified(4, '0') +
-                      QByteArrayLiteral("> Tj\n"));
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const quint16 id = ids[i];
+            const char glyph[] = {'T',
+                                  'd',
+                                  ' ',
+                                  '<',
+                                  kHex[id >> 12],
+                                  kHex[(id >> 8) & 15],
+                                  kHex[(id >> 4) & 15],
+                                  kHex[id & 15],
+                                  '>',
+                                  ' ',
+                                  'T',
+                                  'j',
+                                  '\n',
+                                  '\0'};
+            out.bytes(glyph);
             lastX = x;
             lastY = y;
         }
@@ -429,8 +444,8 @@ void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
         glyphRun(0.5 * engine->lineThickness().toReal());
         out.bytes("EMC\n");
     }
-    out.bytes("ET\nQ\nQ\n");
-    m_output(out.finish());
+    out.bytes("ET\nQ\n");
+    out.finish();
 }
 
 void PdfPaintEngine::drawPixmap(const QRectF&, const QPixmap&, const QRectF&) {

@@ -14,16 +14,14 @@
 #include <QPaintEngine>
 #include <QPen>
 
-#include <functional>
-
 class PdfFonts;
 
 class PdfPaintEngine final : public QPaintEngine {
 public:
     explicit PdfPaintEngine(PdfFonts& fonts);
 
-    // Where the blocks of the drawing calls go from now on.
-    void setOutput(std::function<void(pdf::Block&&)> output) { m_output = std::move(output); }
+    // Where the blocks of the drawing calls go from now on; none: they are dropped.
+    void setOutput(pdf::BlockOutput* output) { m_output = output; }
     // While recording, blocks are kept to be drawn again below other sheet transforms.
     void setRecording(bool recording) { m_recording = recording; }
     // The first thing the engine could not draw, in English for the programmer; empty if none.
@@ -62,7 +60,7 @@ private:
     bool needsTransform() const;
 
     PdfFonts& m_fonts;
-    std::function<void(pdf::Block&&)> m_output;
+    pdf::BlockOutput* m_output = nullptr;
     QString m_unsupported;
     QTransform m_matrix;
     QPen m_pen;

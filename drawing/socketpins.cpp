@@ -1,6 +1,5 @@
 #include "drawing/socketpins.h"
 
-#include "widgets/findcomponent.h"
 #include "widgets/panel.h"
 #include "widgets/shape.h"
 
@@ -12,15 +11,25 @@ QString toQString(std::string_view name) {
 
 } // namespace
 
+QObject* SocketPins::named(std::string_view name) const {
+    if (m_named.isEmpty()) {
+        // The form names each control once.
+        for (QObject* control : m_window.findChildren<QObject*>())
+            if (!control->objectName().isEmpty() && !m_named.contains(control->objectName()))
+                m_named.insert(control->objectName(), control);
+    }
+    return m_named.value(toQString(name));
+}
+
 std::optional<wiring::PinPanel> SocketPins::panel(std::string_view name) const {
-    const Panel* pad = FindComponent<Panel>(m_window, toQString(name));
+    const auto* pad = qobject_cast<const Panel*>(named(name));
     if (!pad)
         return std::nullopt;
     return wiring::PinPanel{pad->x(), pad->y(), pad->width(), pad->height()};
 }
 
 std::optional<TColor> SocketPins::circleColor(std::string_view name) const {
-    const Shape* circle = FindComponent<Shape>(m_window, toQString(name));
+    const auto* circle = qobject_cast<const Shape*>(named(name));
     if (!circle)
         return std::nullopt;
     return circle->brushColor();

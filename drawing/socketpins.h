@@ -4,6 +4,9 @@
 
 #include "wiring/diodedrawing.h"
 
+#include <QHash>
+#include <QString>
+
 class QObject;
 
 class SocketPins final : public wiring::PinLookup {
@@ -14,5 +17,9 @@ public:
     std::optional<TColor> circleColor(std::string_view name) const override;
 
 private:
+    // The window's controls by name, gathered once: the wiring asks for every pin.
+    QObject* named(std::string_view name) const;
+
     const QObject& m_window;
+    mutable QHash<QString, QObject*> m_named;
 };

@@ -111,7 +111,7 @@ QString fitted(const QFont& f, const QString& text) {
 
 // The heading line: memory number and name before the heading proper. A name too long for the
 // line is shortened, the frequency never.
-QString headingLine(const QFont& f, const Texts& texts) {
+QString shortenedHeading(const QFont& f, const Texts& texts) {
     if (texts.location.isEmpty() && texts.channel.isEmpty())
         return texts.heading;
     const QFontMetricsF metrics(f);
@@ -125,6 +125,19 @@ QString headingLine(const QFont& f, const Texts& texts) {
     if (!name.isEmpty())
         line += colon + name;
     return line + tail;
+}
+
+// The same, laid out once for the sheet's size and its drawing.
+QString headingLine(const QFont& f, const Texts& texts) {
+    static QString lastKey;
+    static QString lastLine;
+    const QString key = f.key() + f.families().join(u',') + u'\n' + texts.location + u'\n' +
+                        texts.channel + u'\n' + texts.heading;
+    if (key != lastKey) {
+        lastLine = shortenedHeading(f, texts);
+        lastKey = key;
+    }
+    return lastLine;
 }
 
 double textWidth(const QFont& f, const QString& text) {
