@@ -10,8 +10,6 @@
 
 #include <stdexcept>
 
-namespace {
-
 QString bookSettings(const RadioSettings& radio, ListFormat format) {
     QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
                        .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
@@ -20,6 +18,8 @@ QString bookSettings(const RadioSettings& radio, ListFormat format) {
         text += QStringLiteral(", Ablage %1").arg(shiftText(radio.Relais));
     return text;
 }
+
+namespace {
 
 BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel& channel) {
     const QString pins = QString::fromStdString(channel.result.PinSymbols);

@@ -64,6 +64,10 @@ private:
     int m_summaryPages = 0;
 };
 
+// The summary's line of the radio's settings: mode, raster, ZF, and the shift for a list whose
+// rows bring none of their own.
+QString bookSettings(const RadioSettings& radio, ListFormat format);
+
 // The pages a list's channels fill before the summary: its rows that can be computed.
 qsizetype channelPages(const ChannelList& list, const RadioSettings& radio,
                        const QString& separator);

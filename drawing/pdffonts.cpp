@@ -101,7 +101,8 @@ int PdfFonts::ids(const QTextItemInt& item, const unsigned int* glyphs, qsizetyp
     if (!known) {
         std::vector<quint16> numbers;
         int object = 0;
-        if (!askQt(item, numbers, object) || numbers.size() != static_cast<std::size_t>(count) ||
+        // A face without its own bold is drawn twice, the second time a little aside.
+        if (!askQt(item, numbers, object) || numbers.size() < static_cast<std::size_t>(count) ||
             (face.object != 0 && face.object != object))
             return -1;
         face.object = object;
