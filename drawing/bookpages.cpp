@@ -151,7 +151,11 @@ void BookPages::drawSheet(const sheet::Texts& texts, QWidget& panel) {
     m_painter.save();
     m_painter.setWorldTransform(outer);
     sheet::drawGround(m_painter, size);
-    sheet::drawHeadingPart(m_painter, texts, panel);
+    const sheet::TextLine line = [&](QPainter& painter, const QFont& font, int x, int top,
+                                     const QString& text) {
+        drawTextLine(painter, font, x, top, text);
+    };
+    sheet::drawHeadingPart(m_painter, texts, panel, line);
     show(kept(QStringLiteral("below wiring"),
               [&](QPainter& painter) { sheet::drawPanelBelowWiring(painter, panel); }),
          outer);
@@ -163,10 +167,33 @@ void BookPages::drawSheet(const sheet::Texts& texts, QWidget& panel) {
     show(kept(QStringLiteral("pin numbers and legend"),
               [&](QPainter& painter) { sheet::drawPinNumbersAndLegend(painter, panel); }),
          outer);
-    sheet::drawPartsPart(m_painter, texts, panel);
+    sheet::drawPartsPart(m_painter, texts, panel, line);
     m_painter.restore();
     closeGroup();
     checkDrawn(m_page.engine());
+}
+
+// A line met before is kept the second time and shown from then on; a line seen once stays on
+// its page only.
+void BookPages::drawTextLine(QPainter& painter, const QFont& font, int x, int top,
+                             const QString& text) {
+    const QString key = QStringLiteral("line %1 %2 ").arg(x).arg(top) + font.key() +
+                        font.families().join(u',') + u'\n' + text;
+    if (!m_kept.contains(key) && !m_linesSeen.contains(key)) {
+        m_linesSeen.insert(key);
+        sheet::drawLine(painter, font, x, top, text);
+        return;
+    }
+    m_linesSeen.remove(key);
+    show(kept(key,
+              [&](QPainter& recorder) {
+                  // The pen the sheet writes with, told to the engine as the page's painter
+                  // has told it.
+                  recorder.setPen(Qt::NoPen);
+                  recorder.setPen(painter.pen());
+                  sheet::drawLine(recorder, font, x, top, text);
+              }),
+         painter.worldTransform());
 }
 
 void BookPages::newPage() {

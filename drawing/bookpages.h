@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     void show(const Kept& part, const QTransform& outer);
     void closeGroup();
     QString controlKey(QWidget* control);
+    void drawTextLine(QPainter& painter, const QFont& font, int x, int top, const QString& text);
     void checkDrawn(const PdfPaintEngine& engine) const;
 
     // The blocks drawn page by page, straight into the page's content.
@@ -73,6 +75,7 @@ private:
     QSize m_pageSize;
     QHash<QString, Kept> m_kept;
     QHash<QWidget*, QList<Shape*>> m_circles; // of each control above the wiring
+    QSet<QString> m_linesSeen;                // lines of text met once so far
     bool m_grouped = false;                   // a run of live blocks under one "cm" is open
     QTransform m_groupLocal;
 };

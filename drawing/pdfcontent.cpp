@@ -1,19 +1,25 @@
 #include "drawing/pdfcontent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pdf {
 
 void appendNumber(QByteArray& out, double value) {
-    char text[32];
-    char* end = text;
     if (std::isnan(value)) {
         out.append("0 ", 2);
         return;
     }
+    char text[40];
+    char* end = text;
     if (value < 0) {
         *end++ = '-';
         value = -value;
+    }
+    if (value >= 4294967295.0) { // beyond any page; Qt's writer cannot print it either
+        out.append(text, end - text);
+        out += QByteArray::number(value, 'f', 0) + ' ';
+        return;
     }
     auto whole = static_cast<unsigned int>(value);
     auto fraction = static_cast<int>((value - whole) * 1e9); // nine digits, cut off
@@ -21,25 +27,28 @@ void appendNumber(QByteArray& out, double value) {
         ++whole;
         fraction = 0;
     }
-    char digits[16];
+    // The digits before the point, and as many fewer after it as there are of them.
+    char digits[12];
     int count = 0;
     for (unsigned int rest = whole; rest != 0; rest /= 10)
         digits[count++] = static_cast<char>('0' + rest % 10);
-    // Each digit before the point takes one from those after it.
-    int place = 100'000'000;
+    int places = 9;
     if (count == 0) {
         *end++ = '0';
     } else {
-        while (count > 0) {
-            *end++ = digits[--count];
-            place /= 10;
+        for (int i = count; i > 0; --i) {
+            *end++ = digits[i - 1];
             fraction /= 10;
         }
+        places = std::max(9 - count, 0);
     }
-    if (fraction != 0) {
+    if (fraction != 0 && places > 0) {
         *end++ = '.';
-        for (; place != 0; place /= 10)
-            *end++ = static_cast<char>('0' + fraction / place % 10);
+        for (int i = places; i > 0; --i) {
+            end[i - 1] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += places;
     }
     *end++ = ' ';
     out.append(text, end - text);

@@ -144,6 +144,8 @@ double textWidth(const QFont& f, const QString& text) {
     return fittedText(f, text).width;
 }
 
+} // namespace
+
 // Draws text with its baseline in the lower part of a line of kLineHeight from top.
 void drawLine(QPainter& painter, const QFont& f, int x, int top, const QString& text) {
     painter.setFont(f);
@@ -151,14 +153,17 @@ void drawLine(QPainter& painter, const QFont& f, int x, int top, const QString& 
                      fitted(f, text));
 }
 
-void drawHeading(QPainter& painter, const Texts& texts, const QWidget& panel) {
+namespace {
+
+void drawHeading(QPainter& painter, const Texts& texts, const QWidget& panel,
+                 const TextLine& line = drawLine) {
     painter.setPen(Qt::black);
     const QFont heading = font(panel, kHeadingPixels, true);
     painter.setFont(heading);
     painter.drawText(QRect(kMargin, kMargin, kTextBox, 34), Qt::AlignLeft | Qt::AlignVCenter,
                      fitted(heading, headingLine(heading, texts)));
-    drawLine(painter, font(panel, kTextPixels, false), kMargin, kMargin + 38, texts.settings);
-    drawLine(painter, codeFont(kCodePixels), kMargin, kMargin + 38 + kLineHeight, texts.codes);
+    line(painter, font(panel, kTextPixels, false), kMargin, kMargin + 38, texts.settings);
+    line(painter, codeFont(kCodePixels), kMargin, kMargin + 38 + kLineHeight, texts.codes);
 }
 
 // Every pin's number in the row of its pad: pins 1 to 14 left of the panel, 15 to 28 right.
@@ -245,14 +250,15 @@ void drawLegend(QPainter& painter, const QWidget& panel) {
     }
 }
 
-void drawParts(QPainter& painter, const Texts& texts, const QWidget& panel) {
+void drawParts(QPainter& painter, const Texts& texts, const QWidget& panel,
+               const TextLine& line = drawLine) {
     int top = partsTop(panel);
     painter.setPen(Qt::black);
-    drawLine(painter, font(panel, kTextPixels + 1, true), kMargin, top, kPartsTitle);
+    line(painter, font(panel, kTextPixels + 1, true), kMargin, top, kPartsTitle);
     top += kLineHeight;
     const QFont text = font(panel, kTextPixels, false);
-    for (const QString& line : texts.parts) {
-        drawLine(painter, text, kMargin, top, line);
+    for (const QString& part : texts.parts) {
+        line(painter, text, kMargin, top, part);
         top += kLineHeight;
     }
 }
@@ -294,8 +300,9 @@ void drawGround(QPainter& painter, QSize size) {
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
 }
 
-void drawHeadingPart(QPainter& painter, const Texts& texts, const QWidget& panel) {
-    drawHeading(painter, texts, panel);
+void drawHeadingPart(QPainter& painter, const Texts& texts, const QWidget& panel,
+                     const TextLine& line) {
+    drawHeading(painter, texts, panel, line);
 }
 
 void drawPanelBelowWiring(QPainter& painter, QWidget& panel) {
@@ -335,8 +342,9 @@ void drawPinNumbersAndLegend(QPainter& painter, QWidget& panel) {
     drawLegend(painter, panel);
 }
 
-void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel) {
-    drawParts(painter, texts, panel);
+void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel,
+                   const TextLine& line) {
+    drawParts(painter, texts, panel, line);
 }
 
 void fitOnPage(QPainter& painter, QSize page, QSize sheet) {

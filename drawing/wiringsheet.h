@@ -6,11 +6,13 @@
 
 #include "plan/sheettexts.h"
 
+#include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -47,15 +49,23 @@ void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel, QSize size
 // the other they are the sheet as drawSheet draws it, so that a book can draw the parts that
 // are the same on every page once and show them again. The painter's transform is that of the
 // sheet's corner.
+// A line of the sheet's text, fitted to the line, its baseline in the lower part of a line of
+// kLineHeight from top.
+void drawLine(QPainter& painter, const QFont& font, int x, int top, const QString& text);
+// How a part draws its lines of text (drawLine, unless a book shows a line it kept).
+using TextLine =
+    std::function<void(QPainter& painter, const QFont& font, int x, int top, const QString& text)>;
 void drawGround(QPainter& painter, QSize size);
-void drawHeadingPart(QPainter& painter, const Texts& texts, const QWidget& panel);
+void drawHeadingPart(QPainter& painter, const Texts& texts, const QWidget& panel,
+                     const TextLine& line = drawLine);
 void drawPanelBelowWiring(QPainter& painter, QWidget& panel);
 void drawPanelWiring(QPainter& painter, QWidget& panel);
 // The controls above the wiring, in the order they are painted.
 std::vector<QWidget*> panelAboveWiring(QWidget& panel);
 void drawPanelControl(QPainter& painter, QWidget& control);
 void drawPinNumbersAndLegend(QPainter& painter, QWidget& panel);
-void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel);
+void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel,
+                   const TextLine& line = drawLine);
 
 // Scales and moves the painter so that a sheet of this size stands as large as it fits on a
 // page whose paint area of this size starts at the painter's origin, centred across the page,
