@@ -5,7 +5,12 @@
 #include <QDateTime>
 #include <QIODevice>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -42,9 +47,64 @@ QByteArray deflated(const QByteArray& data) {
 
 } // namespace
 
+// Packs one page's content at a time on a thread of its own, while the next page is drawn.
+class PdfDocument::Packer {
+public:
+    Packer() : m_worker([this] { run(); }) {}
+    ~Packer() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_worker.join();
+    }
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
+
+    void start(QByteArray content) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_in = std::move(content);
+        m_changed.notify_all();
+    }
+    QByteArray take() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_out.has_value(); });
+        QByteArray packed = std::move(*m_out);
+        m_out.reset();
+        return packed;
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_in.has_value() || m_stop; });
+            if (!m_in.has_value())
+                return;
+            const QByteArray content = std::move(*m_in);
+            m_in.reset();
+            lock.unlock();
+            QByteArray packed = deflated(content);
+            lock.lock();
+            m_out = std::move(packed);
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<QByteArray> m_in;
+    std::optional<QByteArray> m_out;
+    bool m_stop = false;
+    std::thread m_worker; // last: starts when the rest is ready
+};
+
+PdfDocument::~PdfDocument() = default;
+
 PdfDocument::PdfDocument(QIODevice& out, const QPageLayout& layout, int resolution,
                          const QString& title, const QString& creator)
-    : m_out(out), m_layout(layout), m_resolution(resolution) {
+    : m_out(out), m_layout(layout), m_resolution(resolution), m_packer(std::make_unique<Packer>()) {
     write("%PDF-1.4\n%\303\242\303\243\n");
     m_info = reserve();
     beginObject(m_info);
@@ -88,7 +148,10 @@ void PdfDocument::beginObject(int number) {
 }
 
 void PdfDocument::writeStream(int number, const QByteArray& dictionary, const QByteArray& data) {
-    const QByteArray packed = deflated(data);
+    writePacked(number, dictionary, deflated(data));
+}
+
+void PdfDocument::writePacked(int number, const QByteArray& dictionary, const QByteArray& packed) {
     beginObject(number);
     write("<<\n" + dictionary + "/Length " + QByteArray::number(packed.size()) +
           "\n/Filter /FlateDecode\n>>\nstream\n");
@@ -98,6 +161,14 @@ void PdfDocument::writeStream(int number, const QByteArray& dictionary, const QB
 
 void PdfDocument::beginPage() {
     m_content = m_pageStart;
+}
+
+// The page's content is packed beside the drawing of the next page, and written before it.
+void PdfDocument::writePackedPage() {
+    if (m_packingNumber == 0)
+        return;
+    writePacked(m_packingNumber, {}, m_packer->take());
+    m_packingNumber = 0;
 }
 
 void PdfDocument::endPage() {
@@ -110,7 +181,10 @@ void PdfDocument::endPage() {
           QByteArray::number(contents) + " 0 R\n/Resources " + QByteArray::number(m_resources) +
           " 0 R\n/MediaBox [0 0 " + QByteArray::number(size.width(), 'f') + ' ' +
           QByteArray::number(size.height(), 'f') + "]\n>>\nendobj\n");
-    writeStream(contents, {}, m_content);
+    writePackedPage();
+    m_packingNumber = contents;
+    m_packer->start(std::move(m_content));
+    m_content.clear();
     m_pages.push_back(page);
 }
 
@@ -131,6 +205,7 @@ int PdfDocument::addForm(const QByteArray& body) {
 
 void PdfDocument::finish(const std::vector<PdfFonts::Font>& fonts) {
     endPage();
+    writePackedPage();
     QByteArray fontNames;
     for (const PdfFonts::Font& font : fonts) {
         std::map<int, int> numbers;

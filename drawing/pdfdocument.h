@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -19,6 +20,9 @@ public:
     // title and creator go into the document information.
     PdfDocument(QIODevice& out, const QPageLayout& layout, int resolution, const QString& title,
                 const QString& creator);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
 
     // The content of the page being drawn.
     QByteArray& content() { return m_content; }
@@ -36,6 +40,8 @@ private:
     void beginObject(int number);
     void write(const QByteArray& bytes);
     void writeStream(int number, const QByteArray& dictionary, const QByteArray& data);
+    void writePacked(int number, const QByteArray& dictionary, const QByteArray& packed);
+    void writePackedPage();
     void beginPage();
     void endPage();
 
@@ -44,6 +50,9 @@ private:
     int m_resolution;
     QByteArray m_pageStart; // the content every page begins with
     QByteArray m_content;
+    class Packer;
+    std::unique_ptr<Packer> m_packer;
+    int m_packingNumber = 0; // the object of the content being packed; 0: none
     qint64 m_written = 0;
     int m_next = 1;
     std::vector<qint64> m_offsets{0}; // by object number

@@ -101,6 +101,11 @@ const FittedText& fittedText(const QFont& f, const QString& text) {
     if (cache.size() >= kKept)
         cache.clear();
     const QFontMetricsF metrics(f);
+    // A line well inside the width is its own fitted text: measured once, not shortened.
+    constexpr double kSlack = 1;
+    const double width = metrics.horizontalAdvance(text);
+    if (width < kMaxTextWidth - kSlack)
+        return *cache.insert(key, {text, width});
     const QString elided = metrics.elidedText(text, Qt::ElideRight, kMaxTextWidth);
     return *cache.insert(key, {elided, metrics.horizontalAdvance(elided)});
 }

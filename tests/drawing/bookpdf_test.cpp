@@ -2,20 +2,16 @@
 // every page the pixels of the book drawn sheet by sheet through Qt's PDF writer (as each
 // plan's PDF is drawn), and pdftotext reads the same text from it. Needs poppler-utils.
 
-#include "drawing/booksummary.h"
 #include "drawing/channelbook.h"
-#include "drawing/labelledsheet.h"
 #include "drawing/pdfcontent.h"
-#include "drawing/sheetrender.h"
 #include "tests/pdfprobe.h"
+#include "tests/qtbook.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -100,39 +96,6 @@ const BookCase kCases[] = {
      40},
 };
 
-// The book as Qt's PDF writer draws it: each channel's sheet as a plan's PDF page, then the
-// same summary.
-QByteArray qtBook(const ChannelList& list, const RadioSettings& radio, const ChannelBook& book) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    sheet::preparePdf(writer, QStringLiteral("Kanalbuch"), QStringLiteral("test"));
-    const QSize page = sheet::pdfPageSize(writer);
-    QPainter painter(&writer);
-    LabelledSheet labelled;
-    bool first = true;
-    for (const ListedChannel& r : list.rows) {
-        const ComputedChannel channel = computeChannel(r, radio, QStringLiteral("."));
-        if (!channel.problem.isEmpty())
-            continue;
-        if (!first)
-            writer.newPage();
-        first = false;
-        labelled.show(channel.input, channel.result);
-        labelled.texts().channel = r.name;
-        if (!r.location.isEmpty())
-            labelled.texts().location = QStringLiteral("Speicher %1").arg(r.location);
-        sheet::drawSheetOnPage(painter, page, labelled.texts(), labelled.panel());
-    }
-    if (!first)
-        writer.newPage();
-    drawSummary(
-        painter, page, [&] { writer.newPage(); }, labelled.panel().font().family(),
-        bookSettings(radio, list.format), book.hint(), book.channels(), book.leftOut());
-    painter.end();
-    return buffer.data();
-}
-
 // Every page at dpi, in order.
 std::vector<QImage> pages(const QString& pdf, int dpi) {
     const QString prefix = pdf + QStringLiteral("-page");
@@ -170,7 +133,7 @@ TEST_P(BookPdf, ShowsThePixelsAndTextOfQtsWriter) {
     const QString oursFile = dir.filePath(QStringLiteral("ours.pdf"));
     const QString qtFile = dir.filePath(QStringLiteral("qt.pdf"));
     for (const auto& [file, bytes] :
-         {std::pair{oursFile, ours.data()}, std::pair{qtFile, qtBook(list, c.radio, book)}}) {
+         {std::pair{oursFile, ours.data()}, std::pair{qtFile, qtWriterBook(list, c.radio, book)}}) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
