@@ -39,6 +39,9 @@ for library in libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6; do
     [[ $(field Depends) =~ (^|, )$library(:any)?\ \(\>= ]] ||
         fail "Depends lacks $library: $(field Depends)"
 done
+# The very Qt the book's PDF writer was built against (it uses Qt's private text engine).
+[[ $(field Depends) =~ (^|, )qt6-base-abi\ \(=\ [0-9.]+\) ]] ||
+    fail "Depends lacks qt6-base-abi (= ...): $(field Depends)"
 
 # Every entry owned by root, nothing writable but by its owner, everything under /usr.
 while read -r mode owner _ _ _ path _; do
