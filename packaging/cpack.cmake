@@ -23,11 +23,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QX4ZR <${DIODENMATRIX_CONTACT}>")
-# The library packages the programs link, as dpkg-shlibdeps finds them; and the very Qt they were
-# built with, as Debian's packages ask for it: the book's PDF writer takes each text's glyphs
-# from Qt's private text engine.
+# The library packages the programs link, as dpkg-shlibdeps finds them: among them the very Qt
+# they were built with (qt6-base-abi), as the book's PDF writer takes each text's glyphs from
+# Qt's private text engine.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-abi (= ${Qt6Core_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
