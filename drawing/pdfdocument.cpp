@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -67,9 +68,12 @@ public:
         m_in = std::move(content);
         m_changed.notify_all();
     }
+    // Throws what packing threw (no memory).
     QByteArray take() {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_out.has_value(); });
+        m_changed.wait(lock, [this] { return m_out.has_value() || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
         QByteArray packed = std::move(*m_out);
         m_out.reset();
         return packed;
@@ -85,9 +89,18 @@ private:
             const QByteArray content = std::move(*m_in);
             m_in.reset();
             lock.unlock();
-            QByteArray packed = deflated(content);
+            QByteArray packed;
+            std::exception_ptr failure;
+            try {
+                packed = deflated(content);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             lock.lock();
-            m_out = std::move(packed);
+            if (failure)
+                m_failure = failure;
+            else
+                m_out = std::move(packed);
             m_changed.notify_all();
         }
     }
@@ -96,6 +109,7 @@ private:
     std::condition_variable m_changed;
     std::optional<QByteArray> m_in;
     std::optional<QByteArray> m_out;
+    std::exception_ptr m_failure;
     bool m_stop = false;
     std::thread m_worker; // last: starts when the rest is ready
 };
