@@ -72,6 +72,21 @@ QString withOldFile(const QString& dir) {
     return file.fileName();
 }
 
+// The old file with these rights, in a folder that takes no new files.
+QString oldFileInReadOnlyFolder(const QString& dir, mode_t fileMode) {
+    const QString path = withOldFile(dir);
+    chmod(QFile::encodeName(path).constData(), fileMode);
+    chmod(QFile::encodeName(dir).constData(), 0555);
+    return path;
+}
+
+// Files of at most 64 KiB, failing the write that would grow one beyond.
+bool sizeLimit(const QString&) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 // A file system of 64 KiB on the folder, in a mount namespace of the child's own.
 bool smallDisk(const QString& dir) {
     if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
@@ -93,47 +108,22 @@ const SaveCase kCases[] = {
      },
      [](const QString&) { return true; },
      "lässt sich nicht anlegen: Das ist ein Ordner, keine Datei.", false},
-    {"size limit", withOldFile,
-     [](const QString&) {
-         std::signal(SIGXFSZ, SIG_IGN);
-         const rlimit limit{64 * 1024, 64 * 1024};
-         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-     },
+    {"size limit", withOldFile, sizeLimit,
      "lässt sich nicht schreiben: Die Datei würde größer, als die Grenze für Dateigrößen "
      "erlaubt.",
      true},
     {"full disk", [](const QString& dir) { return dir + QStringLiteral("/plan.pdf"); }, smallDisk,
      "lässt sich nicht schreiben: Auf dem Datenträger ist kein Platz mehr.", false},
     {"read-only folder, read-only file",
-     [](const QString& dir) {
-         const QString path = withOldFile(dir);
-         chmod(QFile::encodeName(path).constData(), 0444);
-         chmod(QFile::encodeName(dir).constData(), 0555);
-         return path;
-     },
-     asNobody, "lässt sich nicht anlegen: Keine Berechtigung zum Schreiben.", true},
+     [](const QString& dir) { return oldFileInReadOnlyFolder(dir, 0444); }, asNobody,
+     "lässt sich nicht anlegen: Keine Berechtigung zum Schreiben.", true},
     // A folder that takes no new files still lets a writable file in it be overwritten.
     {"read-only folder, writable file",
-     [](const QString& dir) {
-         const QString path = withOldFile(dir);
-         chmod(QFile::encodeName(path).constData(), 0666);
-         chmod(QFile::encodeName(dir).constData(), 0555);
-         return path;
-     },
-     asNobody, "", false},
+     [](const QString& dir) { return oldFileInReadOnlyFolder(dir, 0666); }, asNobody, "", false},
     // There the content is gathered elsewhere first: failing half way leaves the old file whole.
     {"read-only folder, writable file, size limit",
-     [](const QString& dir) {
-         const QString path = withOldFile(dir);
-         chmod(QFile::encodeName(path).constData(), 0666);
-         chmod(QFile::encodeName(dir).constData(), 0555);
-         return path;
-     },
-     [](const QString& dir) {
-         std::signal(SIGXFSZ, SIG_IGN);
-         const rlimit limit{64 * 1024, 64 * 1024};
-         return asNobody(dir) && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-     },
+     [](const QString& dir) { return oldFileInReadOnlyFolder(dir, 0666); },
+     [](const QString& dir) { return asNobody(dir) && sizeLimit(dir); },
      "lässt sich nicht schreiben: Die Datei würde größer, als die Grenze für Dateigrößen "
      "erlaubt.",
      true},
