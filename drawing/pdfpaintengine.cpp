@@ -7,6 +7,7 @@
 #include <private/qfontengine_p.h>
 #include <private/qtextengine_p.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -83,7 +84,8 @@ bool PdfPaintEngine::begin(QPaintDevice*) {
     m_hasPen = true;
     m_hasBrush = false;
     m_simplePen = false;
-    m_clipped = false;
+    m_clipEnabled = false;
+    m_clips.clear();
     m_opacity = 1;
     setActive(true);
     return true;
@@ -120,13 +122,74 @@ void PdfPaintEngine::updateState(const QPaintEngineState& state) {
         m_opacity = state.opacity();
         m_simplePen = m_simplePen && m_opacity == 1.0;
     }
-    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled))
-        m_clipped = state.isClipEnabled() && state.clipOperation() != Qt::NoClip;
+    if (flags & DirtyClipPath) {
+        m_clipEnabled = true;
+        clip(state.clipPath(), state.clipOperation());
+    } else if (flags & DirtyClipRegion) {
+        m_clipEnabled = true;
+        QPainterPath path;
+        for (const QRect& rect : state.clipRegion())
+            path.addRect(rect);
+        clip(path, state.clipOperation());
+    } else if (flags & DirtyClipEnabled) {
+        m_clipEnabled = state.isClipEnabled();
+    }
+}
+
+// As Qt's writer keeps it: each clip in device space, mapped by the transform of its moment.
+void PdfPaintEngine::clip(const QPainterPath& path, Qt::ClipOperation operation) {
+    switch (operation) {
+    case Qt::NoClip:
+        m_clipEnabled = false;
+        m_clips.clear();
+        break;
+    case Qt::ReplaceClip:
+        m_clips.clear();
+        m_clips.push_back({path, m_matrix});
+        break;
+    case Qt::IntersectClip:
+        m_clips.push_back({path, m_matrix});
+        break;
+    default:
+        fail("a clip united with another");
+        break;
+    }
+}
+
+bool PdfPaintEngine::clipped() const {
+    return m_clipEnabled && !m_clips.empty();
+}
+
+// Nothing shows through an empty clip.
+bool PdfPaintEngine::allClipped() const {
+    return clipped() && std::any_of(m_clips.begin(), m_clips.end(),
+                                    [](const Clip& c) { return c.path.isEmpty(); });
+}
+
+// A block opens with the clip of the moment, as Qt's writer sets it below the transform.
+const QTransform* PdfPaintEngine::sharedMatrix() const {
+    return matrixMode() && !clipped() ? &m_matrix : nullptr;
+}
+
+void PdfPaintEngine::beginBlock(Writer& out) const {
+    if (!clipped())
+        return;
+    for (const Clip& c : m_clips)
+        pathOps(out, c.path, c.matrix, Paint::Clip);
+    out.bytes("q\n");
+    if (matrixMode())
+        out.matrix(m_matrix);
+}
+
+void PdfPaintEngine::endBlock(Writer& out) const {
+    if (clipped())
+        out.bytes("Q\n");
+    out.finish();
 }
 
 bool PdfPaintEngine::drawable() {
-    if (m_clipped)
-        fail("clipping");
+    if (allClipped())
+        return false;
     if (m_opacity != 1.0)
         fail("opacity");
     if (m_matrix.type() >= QTransform::TxProject)
@@ -215,11 +278,16 @@ void PdfPaintEngine::penOps(Writer& out) const {
 
 void PdfPaintEngine::pathOps(Writer& out, const QPainterPath& path, bool mapped,
                              Paint paint) const {
+    pathOps(out, path, mapped ? std::optional<QTransform>(m_matrix) : std::nullopt, paint);
+}
+
+void PdfPaintEngine::pathOps(Writer& out, const QPainterPath& path,
+                             const std::optional<QTransform>& mapping, Paint paint) const {
     if (path.elementCount() == 0)
         return;
     const auto coordinate = [&](qreal x, qreal y) {
-        if (mapped) {
-            out.point(m_matrix, QPointF(x, y));
+        if (mapping) {
+            out.point(*mapping, QPointF(x, y));
         } else {
             out.number(x);
             out.number(y);
@@ -268,6 +336,9 @@ void PdfPaintEngine::pathOps(Writer& out, const QPainterPath& path, bool mapped,
     case Paint::FillAndStroke:
         out.bytes(winding ? "B\n" : "B*\n");
         break;
+    case Paint::Clip:
+        out.bytes(winding ? "W n\n" : "W* n\n");
+        break;
     }
 }
 
@@ -278,7 +349,8 @@ void PdfPaintEngine::drawPath(const QPainterPath& path) {
         fail("a pen that is not solid");
     if (!drawable())
         return;
-    Writer out(*m_output, matrixMode() ? &m_matrix : nullptr);
+    Writer out(*m_output, sharedMatrix());
+    beginBlock(out);
     if (m_hasBrush)
         brushOps(out, m_brush);
     if (m_simplePen) {
@@ -287,7 +359,7 @@ void PdfPaintEngine::drawPath(const QPainterPath& path) {
     } else {
         pathOps(out, path, true, Paint::Fill);
     }
-    out.finish();
+    endBlock(out);
 }
 
 void PdfPaintEngine::drawRects(const QRectF* rects, int count) {
@@ -302,7 +374,8 @@ void PdfPaintEngine::drawRects(const QRectF* rects, int count) {
     }
     if (!drawable())
         return;
-    Writer out(*m_output, matrixMode() ? &m_matrix : nullptr);
+    Writer out(*m_output, sharedMatrix());
+    beginBlock(out);
     if (m_hasBrush)
         brushOps(out, m_brush);
     if (m_simplePen)
@@ -323,7 +396,7 @@ void PdfPaintEngine::drawRects(const QRectF* rects, int count) {
     out.bytes(m_hasPen ? (m_hasBrush ? "B\n" : "S\n") : "f\n");
     if (ownMatrix)
         out.bytes("Q\n");
-    out.finish();
+    endBlock(out);
 }
 
 void PdfPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) {
@@ -394,7 +467,8 @@ void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
         synthesized & QFontEngine::SynthesizedStretch ? engine->fontDef.stretch / 100. : 1.;
     const char* textMatrix =
         synthesized & QFontEngine::SynthesizedItalic ? "0 .3 -1 0 0 Tm\n" : "0 0 -1 0 0 Tm\n";
-    Writer out(*m_output, matrixMode() ? &m_matrix : nullptr);
+    Writer out(*m_output, sharedMatrix());
+    beginBlock(out);
     out.bytes("q\n");
     if (needsTransform())
         out.matrix(m_matrix);
@@ -445,7 +519,7 @@ void PdfPaintEngine::drawTextItem(const QPointF& p, const QTextItem& textItem) {
         out.bytes("EMC\n");
     }
     out.bytes("ET\nQ\n");
-    out.finish();
+    endBlock(out);
 }
 
 void PdfPaintEngine::drawPixmap(const QRectF&, const QPixmap&, const QRectF&) {

@@ -3,8 +3,9 @@
 // numbers and order of Qt's own PDF writer, so that a page reads and renders the same; each
 // drawing call becomes a block of its own (see pdfcontent.h), so that the blocks of a part that
 // is the same on every page can be kept and written again. Solid pens and brushes, paths and
-// text: what the wiring sheet and the book's summary draw. Anything else (images, clipping,
-// transparency, gradients) is noted as unsupported and draws nothing.
+// text, clipped as Qt's writer clips (a text too tall for its box): what the wiring sheet and the
+// book's summary draw. Anything else (images, transparency, gradients) is noted as unsupported
+// and draws nothing.
 
 #include "drawing/pdfcontent.h"
 
@@ -12,7 +13,11 @@
 #include <QPageLayout>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
+
+#include <optional>
+#include <vector>
 
 class PdfFonts;
 
@@ -48,11 +53,23 @@ public:
 
 private:
     class Writer;
-    enum class Paint { Fill, Stroke, FillAndStroke };
+    enum class Paint { Fill, Stroke, FillAndStroke, Clip };
+    struct Clip {
+        QPainterPath path;
+        QTransform matrix; // of the moment it was set
+    };
 
     void fail(const char* what);
     bool drawable();
     void pathOps(Writer& out, const QPainterPath& path, bool mapped, Paint paint) const;
+    void pathOps(Writer& out, const QPainterPath& path, const std::optional<QTransform>& mapping,
+                 Paint paint) const;
+    void clip(const QPainterPath& path, Qt::ClipOperation operation);
+    bool clipped() const;
+    bool allClipped() const;
+    const QTransform* sharedMatrix() const;
+    void beginBlock(Writer& out) const;
+    void endBlock(Writer& out) const;
     void brushOps(Writer& out, const QBrush& brush);
     void penOps(Writer& out) const;
     bool identity() const;
@@ -68,7 +85,8 @@ private:
     bool m_hasPen = false;
     bool m_hasBrush = false;
     bool m_simplePen = false;
-    bool m_clipped = false;
+    bool m_clipEnabled = false;
+    std::vector<Clip> m_clips;
     bool m_recording = false;
     qreal m_opacity = 1;
 };
