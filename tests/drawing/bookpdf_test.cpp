@@ -1,9 +1,12 @@
 // The channel book's own PDF writer against Qt's: for lists of every kind, the book shows on
 // every page the pixels of the book drawn sheet by sheet through Qt's PDF writer (as each
-// plan's PDF is drawn), and pdftotext reads the same text from it. Needs poppler-utils.
+// plan's PDF is drawn), and pdftotext reads the same text from it; drawings beyond a sheet's
+// (clipping, dashes, fills) show alike too. Needs poppler-utils.
 
+#include "drawing/bookpages.h"
 #include "drawing/channelbook.h"
 #include "drawing/pdfcontent.h"
+#include "drawing/sheetrender.h"
 #include "tests/pdfprobe.h"
 #include "tests/qtbook.h"
 
@@ -12,11 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -111,6 +117,14 @@ std::vector<QImage> pages(const QString& pdf, int dpi) {
     return images;
 }
 
+// A case's name as GoogleTest takes it.
+std::string testName(const char* name) {
+    std::string result;
+    for (const char ch : std::string(name))
+        result += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return result;
+}
+
 class BookPdf : public testing::TestWithParam<BookCase> {};
 
 TEST_P(BookPdf, ShowsThePixelsAndTextOfQtsWriter) {
@@ -152,10 +166,91 @@ TEST_P(BookPdf, ShowsThePixelsAndTextOfQtsWriter) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, BookPdf, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BookCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
+                             return testName(info.param.name);
+                         });
+
+// Drawings beyond a sheet's, on a page of the book's writer and on one of Qt's: the same pixels.
+struct DrawingCase {
+    const char* name;
+    std::function<void(QPainter&)> draw;
+};
+
+void PrintTo(const DrawingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DrawingCase kDrawings[] = {
+    {"text clipped to its box",
+     [](QPainter& p) {
+         QFont f(QStringLiteral("Liberation Sans"));
+         f.setPixelSize(40);
+         p.setFont(f);
+         p.setPen(Qt::darkBlue);
+         p.drawText(QRect(20, 20, 300, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Zu hoch für die Zeile: Ägypten"));
+     }},
+    {"shapes clipped, then not",
+     [](QPainter& p) {
+         p.save();
+         p.translate(30, 40);
+         p.scale(1.5, 1.5);
+         p.setClipRect(QRect(0, 0, 80, 50));
+         p.setPen(QPen(Qt::red, 3));
+         p.setBrush(Qt::green);
+         p.drawEllipse(QRect(10, 10, 120, 90));
+         p.setClipRect(QRect(20, 20, 200, 200), Qt::IntersectClip);
+         p.drawRect(QRect(0, 0, 60, 60));
+         p.restore();
+         p.setPen(QPen(Qt::black, 0)); // cosmetic
+         p.drawLine(10, 300, 400, 320);
+     }},
+    {"fills, dashes and points",
+     [](QPainter& p) {
+         p.fillRect(QRect(10, 10, 200, 100), QColor(0x80, 0xC0, 0xFF));
+         QPen dashed(Qt::black, 2, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin);
+         p.setPen(dashed);
+         p.drawPolyline(QPolygon({QPoint(10, 200), QPoint(100, 150), QPoint(200, 260)}));
+         p.setPen(QPen(Qt::magenta, 4));
+         p.drawPoints(QPolygon({QPoint(300, 300), QPoint(320, 310)}));
+         p.setPen(Qt::NoPen);
+         p.setBrush(Qt::yellow);
+         p.drawPolygon(QPolygon({QPoint(300, 20), QPoint(400, 60), QPoint(320, 120)}),
+                       Qt::OddEvenFill);
+     }},
+};
+
+class BookDrawing : public testing::TestWithParam<DrawingCase> {};
+
+TEST_P(BookDrawing, ShowsThePixelsOfQtsWriter) {
+    if (const QString missing = missingPdfTools(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString oursFile = dir.filePath(QStringLiteral("ours.pdf"));
+    const QString qtFile = dir.filePath(QStringLiteral("qt.pdf"));
+    {
+        QFile out(oursFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        BookPages pages(out, QStringLiteral("t"), QStringLiteral("t"));
+        GetParam().draw(pages.painter());
+        pages.finish();
+    }
+    {
+        QPdfWriter writer(qtFile);
+        sheet::preparePdf(writer, QStringLiteral("t"), QStringLiteral("t"));
+        QPainter painter(&writer);
+        GetParam().draw(painter);
+    }
+    const std::vector<QImage> ours = pages(oursFile, 150);
+    const std::vector<QImage> qt = pages(qtFile, 150);
+    ASSERT_EQ(ours.size(), 1u);
+    ASSERT_EQ(qt.size(), 1u);
+    EXPECT_TRUE(ours[0] == qt[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, BookDrawing, testing::ValuesIn(kDrawings),
+                         [](const testing::TestParamInfo<DrawingCase>& info) {
+                             return testName(info.param.name);
                          });
 
 // Numbers as Qt's PDF writer printed them in a page it wrote.
