@@ -359,7 +359,11 @@ windows_test() {
     (wineserver -p </dev/null >/dev/null 2>&1) || true
     wine cmd /c exit </dev/null >/dev/null 2>&1 || true
     local status=0
-    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --timeout 300 --output-on-failure) || status=$?
+    # A test that fails once is run again: under Wine the test program itself now and then faults
+    # in a thread-pool callback of Qt's wait for a child process (seen in cli_export_test, never
+    # twice in a row), and a busy machine can time a test out; a fault of ours fails both runs.
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --timeout 300 --output-on-failure \
+        --repeat until-pass:2) || status=$?
     wineserver -k </dev/null >/dev/null 2>&1 || true
     return "$status"
 }
