@@ -6,22 +6,16 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <vector>
 
 // Windows has no fork, no file descriptors to close or fill and no RLIMIT_FSIZE: there the
-// child starts through CreateProcess (QProcess where this is asked for elsewhere), with
-// standard output captured in a file as here.
+// child starts through QProcess, with standard output captured in a file as here.
 #if defined(_WIN32) && !defined(DIODENMATRIX_RUN_CLI_QPROCESS)
 #define DIODENMATRIX_RUN_CLI_QPROCESS
 #endif
 
 #ifdef DIODENMATRIX_RUN_CLI_QPROCESS
-#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
-#ifdef _WIN32
-#include <windows.h>
-#endif
 #else
 #include <csignal>
 #include <fcntl.h>
@@ -55,113 +49,6 @@ std::string readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
-
-#ifdef _WIN32
-// The command line that a Windows program's C library splits back into these words.
-std::wstring commandLine(const QStringList& words) {
-    std::wstring line;
-    for (const QString& word : words) {
-        const std::wstring w = word.toStdWString();
-        if (!line.empty())
-            line += L' ';
-        if (!w.empty() && w.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-            line += w;
-            continue;
-        }
-        line += L'"';
-        for (std::size_t i = 0;; ++i) {
-            std::size_t backslashes = 0;
-            for (; i < w.size() && w[i] == L'\\'; ++i)
-                ++backslashes;
-            if (i == w.size()) {
-                line.append(backslashes * 2, L'\\');
-                break;
-            }
-            line.append(w[i] == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-            line += w[i];
-        }
-        line += L'"';
-    }
-    return line;
-}
-
-HANDLE inheritable(const QString& path, DWORD access, DWORD creation) {
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), access,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, creation,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// The program's exit code, or 128 + the code of a crash. Straight through the Windows API:
-// under Wine, Qt 6.4's wait for a QProcess now and then faults in a thread-pool callback of
-// the waiting program, a test program that then fails for nothing of ours.
-int runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-               const QString& outPath, const QString& errPath) {
-    QStringList entries = env.toStringList();
-    entries.sort(Qt::CaseInsensitive);
-    std::wstring block;
-    for (const QString& entry : entries)
-        block += entry.toStdWString() + L'\0';
-    block += L'\0';
-    std::wstring line = commandLine(QStringList{QDir::toNativeSeparators(program)} + arguments);
-
-    const HANDLE in = inheritable(QStringLiteral("NUL"), GENERIC_READ, OPEN_EXISTING);
-    const HANDLE out = inheritable(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-    const HANDLE err = inheritable(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-    // Only these three handles go to the child, not those the test program has (the pipe CTest
-    // reads it through, which a lingering Wine service would keep open).
-    HANDLE handles[] = {in, out, err};
-    SIZE_T size = 0;
-    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-    std::vector<char> attributes(size);
-    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-    STARTUPINFOEXW start{};
-    start.StartupInfo.cb = sizeof start;
-    start.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-    start.StartupInfo.hStdInput = in;
-    start.StartupInfo.hStdOutput = out;
-    start.StartupInfo.hStdError = err;
-    start.lpAttributeList = list;
-    PROCESS_INFORMATION child{};
-    const bool started =
-        in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
-        InitializeProcThreadAttributeList(list, 1, 0, &size) &&
-        UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles,
-                                  sizeof handles, nullptr, nullptr) &&
-        CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                       CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT,
-                       block.data(), nullptr, &start.StartupInfo, &child);
-    if (listed)
-        DeleteProcThreadAttributeList(list);
-    for (const HANDLE handle : {in, out, err})
-        if (handle != INVALID_HANDLE_VALUE)
-            CloseHandle(handle);
-    if (!started)
-        throw std::runtime_error("cannot start " DIODENMATRIX_CLI);
-    WaitForSingleObject(child.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(child.hProcess, &code);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
-    // An unhandled exception ends a Windows program with its NTSTATUS, 0xC0000005 and the like.
-    const bool crashed = code >= 0x80000000 && code < 0xD0000000;
-    return crashed ? 128 + static_cast<int>(code & 0xFF) : static_cast<int>(code);
-}
-#else
-int runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-               const QString& outPath, const QString& errPath) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(outPath);
-    process.setStandardErrorFile(errPath);
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
-        throw std::runtime_error("cannot start " DIODENMATRIX_CLI);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode()
-                                                        : 128 + process.exitCode();
-}
-#endif
 
 #else
 
@@ -253,8 +140,18 @@ CliRun runCli(const std::vector<std::string>& arguments,
             env.insert(QLatin1String(name), parent.value(QLatin1String(name)));
 #endif
 
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(outPath);
+    process.setStandardErrorFile(errPath);
+    process.start(QString::fromUtf8(DIODENMATRIX_CLI), argList);
+    if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
+        throw std::runtime_error("cannot start " DIODENMATRIX_CLI);
+
     CliRun run;
-    run.exitCode = runProgram(QString::fromUtf8(DIODENMATRIX_CLI), argList, env, outPath, errPath);
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode()
+                                                                : 128 + process.exitCode();
     run.out = readAll(outPath);
     run.err = readAll(errPath);
     return run;
