@@ -26,17 +26,6 @@ public:
     void block(pdf::Block&& block) override { blocks.push_back(std::move(block)); }
 };
 
-// The sheet's transform on the page, as fitOnPage sets it.
-QTransform sheetTransform(QSize page, QSize sheet) {
-    QPainter probe;
-    QImage none(1, 1, QImage::Format_RGB32);
-    probe.begin(&none);
-    sheet::fitOnPage(probe, page, sheet);
-    const QTransform transform = probe.worldTransform();
-    probe.end();
-    return transform;
-}
-
 } // namespace
 
 BookPages::BookPages(QIODevice& out, const QString& title, const QString& creator)
@@ -147,7 +136,7 @@ QString BookPages::controlKey(QWidget* control) {
 
 void BookPages::drawSheet(const sheet::Texts& texts, QWidget& panel) {
     const QSize size = sheet::sheetSize(texts, panel);
-    const QTransform outer = sheetTransform(m_pageSize, size);
+    const QTransform outer = sheet::sheetOnPage(m_pageSize, size);
     m_painter.save();
     m_painter.setWorldTransform(outer);
     sheet::drawGround(m_painter, size);

@@ -33,7 +33,6 @@ public:
     int addForm(const QByteArray& body);
     // Ends the last page and the file, with the fonts the pages use.
     void finish(const std::vector<PdfFonts::Font>& fonts);
-    int pages() const { return static_cast<int>(m_pages.size()) + 1; }
 
 private:
     int reserve() { return m_next++; }

@@ -352,11 +352,17 @@ void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel,
     drawParts(painter, texts, panel, line);
 }
 
-void fitOnPage(QPainter& painter, QSize page, QSize sheet) {
+QTransform sheetOnPage(QSize page, QSize sheet) {
     const double scale =
         std::min(double(page.width()) / sheet.width(), double(page.height()) / sheet.height());
-    painter.translate((page.width() - scale * sheet.width()) / 2, 0);
-    painter.scale(scale, scale);
+    QTransform transform;
+    transform.translate((page.width() - scale * sheet.width()) / 2, 0);
+    transform.scale(scale, scale);
+    return transform;
+}
+
+void fitOnPage(QPainter& painter, QSize page, QSize sheet) {
+    painter.setWorldTransform(sheetOnPage(page, sheet), true);
 }
 
 void drawSheetOnPage(QPainter& painter, QSize page, const Texts& texts, QWidget& panel) {

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 
 #include <functional>
 #include <vector>
@@ -71,6 +72,8 @@ void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel,
 // page whose paint area of this size starts at the painter's origin, centred across the page,
 // at its top.
 void fitOnPage(QPainter& painter, QSize page, QSize sheet);
+// The same as a transform from the page's paint area to the sheet.
+QTransform sheetOnPage(QSize page, QSize sheet);
 
 // Draws the sheet as large as it fits on a page whose paint area of this size starts at the
 // painter's origin, centred across it: one page of a PDF, for one channel or for each of many.
