@@ -1,14 +1,10 @@
-// The channel book's speed in pages per second, for lists of about 200 and 2,000 channels, side
-// by side in one run: as the command line and the window write it (ChannelBook, BM_Book), and
-// the same pages drawn sheet by sheet through Qt's PDF writer, as the book was written before
-// it had a writer of its own (BM_BookQtWriter). Both into a device that only counts the PDF's
-// bytes. In real time: the book packs each page on a second thread while it draws the next.
-// To set two versions of the program side by side, run their command lines back to back
-// on the same list: bench/book_memory.sh OLD-CLI 200 2000, then NEW-CLI.
+// The channel book's speed in pages per second, for lists of 20, 200 and 2,000 channels, as the
+// command line and the window write it (ChannelBook), into a device that only counts the PDF's
+// bytes. The whole path of a user, writing beside printing and opening, and two versions of the
+// program side by side: bench/book_path.sh.
 //   diodenmatrix-book-bench [--benchmark_filter=...]
 
 #include "drawing/channelbook.h"
-#include "tests/qtbook.h"
 
 #include <QApplication>
 #include <QIODevice>
@@ -16,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -65,14 +60,13 @@ qsizetype bookNow(QIODevice& out, const ChannelList& list) {
     return book.pages();
 }
 
-template <qsizetype (*Write)(QIODevice&, const ChannelList&)>
-void pagesPerSecond(benchmark::State& state) {
+void BM_Book(benchmark::State& state) {
     const ChannelList list = channelList(static_cast<int>(state.range(0)));
     qsizetype pages = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
         CountingDevice out;
-        pages += Write(out, list);
+        pages += bookNow(out, list);
         bytes = out.bytes;
     }
     state.counters["Seiten/s"] =
@@ -80,38 +74,8 @@ void pagesPerSecond(benchmark::State& state) {
     state.counters["PDF_kB"] = static_cast<double>(bytes) / 1024;
 }
 
-// Qt's writer draws the same pages; the summary's rows come from a book written beforehand.
-qsizetype bookThroughQt(QIODevice& out, const ChannelList& list) {
-    static const ChannelList* summarised = nullptr;
-    static std::unique_ptr<ChannelBook> done;
-    static CountingDevice sink;
-    if (summarised != &list || done->rowsDone() != static_cast<qsizetype>(list.rows.size())) {
-        done = std::make_unique<ChannelBook>(sink, list, kRadio, QStringLiteral("."),
-                                             QStringLiteral("bench"));
-        while (!done->atEnd())
-            done->writeNext();
-        done->finish();
-        summarised = &list;
-    }
-    out.write(qtWriterBook(list, kRadio, *done));
-    return done->pages();
-}
-
-void BM_Book(benchmark::State& state) {
-    pagesPerSecond<bookNow>(state);
-}
-
-void BM_BookQtWriter(benchmark::State& state) {
-    pagesPerSecond<bookThroughQt>(state);
-}
-
 BENCHMARK(BM_Book)
-    ->Arg(200)
-    ->Arg(2000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
-BENCHMARK(BM_BookQtWriter)
+    ->Arg(20)
     ->Arg(200)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)

@@ -1,14 +1,20 @@
 #include "drawing/channelbook.h"
 
-#include "drawing/bookpages.h"
 #include "drawing/labelledsheet.h"
+#include "drawing/sheetrender.h"
 #include "plan/numbers.h"
 #include "plan/pincounts.h"
 #include "plan/radionames.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <stdexcept>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 QString bookSettings(const RadioSettings& radio, ListFormat format) {
     QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
@@ -35,15 +41,33 @@ BookChannel summaryRow(int page, const ListedChannel& row, const ComputedChannel
             .bridgesPin1 = counts.bridgesPin1.size()};
 }
 
+// Qt's PDF writer compresses each page through buffers of a megabyte, taken and given back on
+// every page: with the C library's defaults each time from the system and back, which cost
+// more than drawing a sheet. Kept by the process instead, the book's memory stays that of
+// its largest page.
+void keepLargeBuffers() {
+#ifdef __GLIBC__
+    constexpr int kKeep = 64 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kKeep / 2);
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
+}
+
 } // namespace
 
 // One sheet for every page: each channel replaces the last one's wiring, so the memory stays
-// that of one page however long the list.
+// that of one page however long the list. Qt's PDF writer writes the pages as a plan's PDF.
 struct ChannelBook::Pdf {
-    Pdf(QIODevice& out, const QString& creator)
-        : pages(out, QStringLiteral("Kanalbuch"), creator) {}
+    Pdf(QIODevice& out, const QString& creator) : writer(&out) {
+        sheet::preparePdf(writer, QStringLiteral("Kanalbuch"), creator);
+        page = sheet::pdfPageSize(writer);
+        painter.begin(&writer);
+    }
 
-    BookPages pages;
+    QPdfWriter writer;
+    QSize page;
+    QPainter painter;
     LabelledSheet labelled;
 };
 
@@ -52,6 +76,7 @@ ChannelBook::ChannelBook(QIODevice& out, const ChannelList& list, const RadioSet
     : m_list(list), m_radio(radio), m_separator(separator), m_report(std::move(report)) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw std::logic_error("book ohne QApplication");
+    keepLargeBuffers();
     m_pdf = std::make_unique<Pdf>(out, creator);
 }
 
@@ -72,26 +97,25 @@ void ChannelBook::writeNext() {
         return;
     }
     if (!m_channels.empty())
-        m_pdf->pages.newPage();
+        m_pdf->writer.newPage();
     LabelledSheet& labelled = m_pdf->labelled;
     labelled.show(channel.input, channel.result);
     labelled.texts().channel = row.name;
     if (!row.location.isEmpty())
         labelled.texts().location = QStringLiteral("Speicher %1").arg(row.location);
-    m_pdf->pages.drawSheet(labelled.texts(), labelled.panel());
+    sheet::drawSheetOnPage(m_pdf->painter, m_pdf->page, labelled.texts(), labelled.panel());
     m_channels.push_back(summaryRow(static_cast<int>(m_channels.size()) + 1, row, channel));
 }
 
 void ChannelBook::finish() {
-    BookPages& pages = m_pdf->pages;
+    Pdf& pdf = *m_pdf;
     if (!m_channels.empty())
-        pages.newPage();
+        pdf.writer.newPage();
     m_hint = otherRasterHint(m_list, m_offRaster, m_radio, m_separator);
     m_summaryPages = drawSummary(
-        pages.painter(), pages.pageSize(), [&] { pages.newPage(); },
-        m_pdf->labelled.panel().font().family(), bookSettings(m_radio, m_list.format), m_hint,
-        m_channels, m_leftOut);
-    pages.finish();
+        pdf.painter, pdf.page, [&] { pdf.writer.newPage(); }, pdf.labelled.panel().font().family(),
+        bookSettings(m_radio, m_list.format), m_hint, m_channels, m_leftOut);
+    pdf.painter.end();
 }
 
 qsizetype ChannelBook::pages() const {

@@ -1,7 +1,6 @@
 #include "drawing/wiringsheet.h"
 
 #include "drawing/paintercanvas.h"
-#include "drawing/wiringlayer.h"
 #include "matrix/matrix.h"
 #include "widgets/colour.h"
 #include "widgets/findcomponent.h"
@@ -149,8 +148,6 @@ double textWidth(const QFont& f, const QString& text) {
     return fittedText(f, text).width;
 }
 
-} // namespace
-
 // Draws text with its baseline in the lower part of a line of kLineHeight from top.
 void drawLine(QPainter& painter, const QFont& f, int x, int top, const QString& text) {
     painter.setFont(f);
@@ -158,17 +155,14 @@ void drawLine(QPainter& painter, const QFont& f, int x, int top, const QString& 
                      fitted(f, text));
 }
 
-namespace {
-
-void drawHeading(QPainter& painter, const Texts& texts, const QWidget& panel,
-                 const TextLine& line = drawLine) {
+void drawHeading(QPainter& painter, const Texts& texts, const QWidget& panel) {
     painter.setPen(Qt::black);
     const QFont heading = font(panel, kHeadingPixels, true);
     painter.setFont(heading);
     painter.drawText(QRect(kMargin, kMargin, kTextBox, 34), Qt::AlignLeft | Qt::AlignVCenter,
                      fitted(heading, headingLine(heading, texts)));
-    line(painter, font(panel, kTextPixels, false), kMargin, kMargin + 38, texts.settings);
-    line(painter, codeFont(kCodePixels), kMargin, kMargin + 38 + kLineHeight, texts.codes);
+    drawLine(painter, font(panel, kTextPixels, false), kMargin, kMargin + 38, texts.settings);
+    drawLine(painter, codeFont(kCodePixels), kMargin, kMargin + 38 + kLineHeight, texts.codes);
 }
 
 // Every pin's number in the row of its pad: pins 1 to 14 left of the panel, 15 to 28 right.
@@ -192,19 +186,6 @@ void drawPinNumbers(QPainter& painter, QWidget& panel) {
         painter.drawText(box, (leftColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                          QString::number(n));
     }
-}
-
-// The panel's controls from the wiring layer on, in the order they are painted.
-std::vector<QWidget*> fromWiring(QWidget& panel) {
-    std::vector<QWidget*> controls;
-    bool wiring = false;
-    for (QObject* child : panel.children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        wiring = wiring || qobject_cast<WiringLayer*>(child) != nullptr;
-        if (wiring && control != nullptr && !control->isWindow())
-            controls.push_back(control);
-    }
-    return controls;
 }
 
 // Paints into the panel's place on the sheet, at twice its size.
@@ -255,15 +236,14 @@ void drawLegend(QPainter& painter, const QWidget& panel) {
     }
 }
 
-void drawParts(QPainter& painter, const Texts& texts, const QWidget& panel,
-               const TextLine& line = drawLine) {
+void drawParts(QPainter& painter, const Texts& texts, const QWidget& panel) {
     int top = partsTop(panel);
     painter.setPen(Qt::black);
-    line(painter, font(panel, kTextPixels + 1, true), kMargin, top, kPartsTitle);
+    drawLine(painter, font(panel, kTextPixels + 1, true), kMargin, top, kPartsTitle);
     top += kLineHeight;
     const QFont text = font(panel, kTextPixels, false);
     for (const QString& part : texts.parts) {
-        line(painter, text, kMargin, top, part);
+        drawLine(painter, text, kMargin, top, part);
         top += kLineHeight;
     }
 }
@@ -299,57 +279,6 @@ void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel, QSize size
     drawPicture(painter, panel);
     drawLegend(painter, panel);
     drawParts(painter, texts, panel);
-}
-
-void drawGround(QPainter& painter, QSize size) {
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-}
-
-void drawHeadingPart(QPainter& painter, const Texts& texts, const QWidget& panel,
-                     const TextLine& line) {
-    drawHeading(painter, texts, panel, line);
-}
-
-void drawPanelBelowWiring(QPainter& painter, QWidget& panel) {
-    inPicture(painter,
-              [&] { panel.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground); });
-    for (QObject* child : panel.children()) {
-        if (qobject_cast<WiringLayer*>(child) != nullptr)
-            break;
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control != nullptr && !control->isWindow() && control->isVisibleTo(&panel))
-            drawPanelControl(painter, *control);
-    }
-}
-
-void drawPanelWiring(QPainter& painter, QWidget& panel) {
-    for (QWidget* control : fromWiring(panel)) {
-        if (qobject_cast<WiringLayer*>(control) != nullptr && control->isVisibleTo(&panel))
-            drawPanelControl(painter, *control);
-    }
-}
-
-std::vector<QWidget*> panelAboveWiring(QWidget& panel) {
-    std::vector<QWidget*> controls;
-    for (QWidget* control : fromWiring(panel))
-        if (qobject_cast<WiringLayer*>(control) == nullptr && control->isVisibleTo(&panel))
-            controls.push_back(control);
-    return controls;
-}
-
-void drawPanelControl(QPainter& painter, QWidget& control) {
-    inPicture(painter,
-              [&] { control.render(&painter, control.pos(), QRegion(), QWidget::DrawChildren); });
-}
-
-void drawPinNumbersAndLegend(QPainter& painter, QWidget& panel) {
-    drawPinNumbers(painter, panel);
-    drawLegend(painter, panel);
-}
-
-void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel,
-                   const TextLine& line) {
-    drawParts(painter, texts, panel, line);
 }
 
 QTransform sheetOnPage(QSize page, QSize sheet) {

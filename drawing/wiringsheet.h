@@ -6,15 +6,11 @@
 
 #include "plan/sheettexts.h"
 
-#include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
-
-#include <functional>
-#include <vector>
 
 class QPainter;
 class QWidget;
@@ -42,31 +38,6 @@ QSize sheetSize(const Texts& texts, const QWidget& panel);
 void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel);
 // The same, with the size sheetSize() gave for them.
 void drawSheet(QPainter& painter, const Texts& texts, QWidget& panel, QSize size);
-
-// The sheet in the parts a book draws apart, in the order drawSheet draws them: the ground, the
-// heading, the socket panel in three (what lies below its wiring: the panel, the socket body
-// with its marker and pin labels; the wiring; each control above it, the pin pads with their
-// circles, one by one), the pin numbers with the legend, and the parts list. Drawn one after
-// the other they are the sheet as drawSheet draws it, so that a book can draw the parts that
-// are the same on every page once and show them again. The painter's transform is that of the
-// sheet's corner.
-// A line of the sheet's text, fitted to the line, its baseline in the lower part of a line of
-// kLineHeight from top.
-void drawLine(QPainter& painter, const QFont& font, int x, int top, const QString& text);
-// How a part draws its lines of text (drawLine, unless a book shows a line it kept).
-using TextLine =
-    std::function<void(QPainter& painter, const QFont& font, int x, int top, const QString& text)>;
-void drawGround(QPainter& painter, QSize size);
-void drawHeadingPart(QPainter& painter, const Texts& texts, const QWidget& panel,
-                     const TextLine& line = drawLine);
-void drawPanelBelowWiring(QPainter& painter, QWidget& panel);
-void drawPanelWiring(QPainter& painter, QWidget& panel);
-// The controls above the wiring, in the order they are painted.
-std::vector<QWidget*> panelAboveWiring(QWidget& panel);
-void drawPanelControl(QPainter& painter, QWidget& control);
-void drawPinNumbersAndLegend(QPainter& painter, QWidget& panel);
-void drawPartsPart(QPainter& painter, const Texts& texts, const QWidget& panel,
-                   const TextLine& line = drawLine);
 
 // Scales and moves the painter so that a sheet of this size stands as large as it fits on a
 // page whose paint area of this size starts at the painter's origin, centred across the page,

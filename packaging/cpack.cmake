@@ -23,9 +23,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QX4ZR <${DIODENMATRIX_CONTACT}>")
-# The library packages the programs link, as dpkg-shlibdeps finds them: among them the very Qt
-# they were built with (qt6-base-abi), as the book's PDF writer takes each text's glyphs from
-# Qt's private text engine.
+# The library packages the programs link, as dpkg-shlibdeps finds them. The programs use Qt's
+# public API only, so the package installs with any later Qt 6 of its Debian.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

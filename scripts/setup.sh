@@ -6,7 +6,7 @@ set -euo pipefail
 # To build and run the two programs.
 PROGRAM_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     qt6-translations-l10n
     fonts-liberation fonts-dejavu-core
 )

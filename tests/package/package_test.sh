@@ -39,9 +39,8 @@ for library in libqt6widgets6 libqt6printsupport6 libqt6svg6 libc6; do
     [[ $(field Depends) =~ (^|, )$library(:any)?\ \(\>= ]] ||
         fail "Depends lacks $library: $(field Depends)"
 done
-# The very Qt the book's PDF writer was built against (it uses Qt's private text engine).
-[[ $(field Depends) =~ (^|, )qt6-base-abi\ \(=\ [0-9.]+\) ]] ||
-    fail "Depends lacks qt6-base-abi (= ...): $(field Depends)"
+# Qt's public API only: no pin to the very Qt it was built with, which a Qt upgrade breaks.
+[[ $(field Depends) == *qt6-base-abi* ]] && fail "Depends pins Qt's private ABI: $(field Depends)"
 
 # Every entry owned by root, nothing writable but by its owner, everything under /usr.
 while read -r mode owner _ _ _ path _; do
@@ -74,6 +73,11 @@ for program in diodenmatrix diodenmatrix-cli; do
     binary=$root/usr/bin/$program
     [ -x "$binary" ] || fail "$program not executable"
     readelf -S "$binary" | grep -qE '\.symtab|\.debug_|\.comment' && fail "$program not stripped"
+done
+# No program imports a symbol of Qt's private API, which holds only for the Qt it was built with.
+for program in diodenmatrix diodenmatrix-cli; do
+    readelf --dyn-syms -W "$root/usr/bin/$program" | grep -q Qt_6_PRIVATE_API &&
+        fail "$program imports private Qt API"
 done
 readelf -n "$root/usr/bin/diodenmatrix" | grep -qF "\"version\":\"$version\"" ||
     fail "diodenmatrix: version note lost"
