@@ -18,6 +18,9 @@ QString fileReason(const QString& path, int error, SaveError::Quote quote) {
     const QFileInfo file(path);
     if (file.isDir())
         return systemReason(EISDIR);
+    if (file.exists() && !file.isFile())
+        return QStringLiteral("Das ist keine gewöhnliche Datei, sondern ein Gerät, eine benannte "
+                              "Pipe oder ein Socket; bitte einen anderen Dateinamen wählen");
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists())
         return QStringLiteral("Den Ordner %1 gibt es nicht").arg(quote(file.path()));
@@ -165,6 +168,11 @@ void saveInPlace(const QString& path, const std::function<void(SaveStream& out)>
 } // namespace
 
 void saveFile(const QString& path, const std::function<void(SaveStream& out)>& write) {
+    // A device or a pipe would be replaced by a file of that name, and a link to one written
+    // through: neither is what the user meant. A link to a file is followed.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile() && !existing.isDir())
+        throw SaveError(path, QStringLiteral("ersetzen"), 0);
     QSaveFile file(path);
     // Unbuffered, so that a full disk or a file size limit fails the write itself; behind a
     // buffer the failure came too late to be seen and a cut file was kept.

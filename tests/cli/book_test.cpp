@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <map>
 #include <optional>
 #include <string>
@@ -440,6 +444,20 @@ TEST(BookFile, FileSizeLimitKeepsTheOldFile) {
         << run.err;
     EXPECT_EQ(readFile(path), "altes Buch");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A named pipe where the book should go is refused, and stays a pipe.
+TEST(BookFile, NamedPipeIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("buch.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    const CliRun run = runCli({"book", "--output", path.toStdString(), "145.6"});
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("lässt sich nicht ersetzen: Das ist keine gewöhnliche Datei"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 #endif
 

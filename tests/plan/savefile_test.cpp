@@ -72,6 +72,20 @@ QString withOldFile(const QString& dir) {
     return file.fileName();
 }
 
+// plan.pdf in the folder as a symbolic link to target.
+QString linkTo(const QString& dir, const QString& target) {
+    const QString path = dir + QStringLiteral("/plan.pdf");
+    QFile::link(target, path);
+    return path;
+}
+
+// The kind of entry at path (regular file, link, pipe, folder), without following a link;
+// 0 where there is none.
+mode_t kindOf(const QString& path) {
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
 // The old file with these rights, in a folder that takes no new files.
 QString oldFileInReadOnlyFolder(const QString& dir, mode_t fileMode) {
     const QString path = withOldFile(dir);
@@ -108,6 +122,23 @@ const SaveCase kCases[] = {
      },
      [](const QString&) { return true; },
      "lässt sich nicht anlegen: Das ist ein Ordner, keine Datei.", false},
+    // A name that is not a regular file stays what it is: no PDF replaces a pipe or a device.
+    {"named pipe as name",
+     [](const QString& dir) {
+         const QString path = dir + QStringLiteral("/plan.pdf");
+         mkfifo(QFile::encodeName(path).constData(), 0666);
+         return path;
+     },
+     [](const QString&) { return true; },
+     "lässt sich nicht ersetzen: Das ist keine gewöhnliche Datei", false},
+    // As nobody, so that a save gone wrong could not replace the system's device.
+    {"link to a device",
+     [](const QString& dir) { return linkTo(dir, QStringLiteral("/dev/zero")); }, asNobody,
+     "lässt sich nicht ersetzen: Das ist keine gewöhnliche Datei", false},
+    // A symbolic link is followed: the file it names is replaced, and the link stays a link.
+    {"link to a file",
+     [](const QString& dir) { return linkTo(dir, withOldFile(dir + QStringLiteral("/.."))); },
+     [](const QString&) { return true; }, "", false},
     {"size limit", withOldFile, sizeLimit,
      "lässt sich nicht schreiben: Die Datei würde größer, als die Grenze für Dateigrößen "
      "erlaubt.",
@@ -205,7 +236,8 @@ TEST_P(SaveFile, WholeOrNotAtAll) {
     ASSERT_TRUE(folders.valid());
     const QString& dir = folders.dir;
     const QString path = c.prepare(dir);
-    const bool hadOld = QFile::exists(path) && !QFileInfo(path).isDir();
+    const bool hadOld = QFileInfo(path).isFile();
+    const mode_t kind = kindOf(path);
 
     const std::string answer =
         saveInChild(c.restrict, dir, folders.temporaries, [&] { saveFile(path, kNew); });
@@ -213,7 +245,11 @@ TEST_P(SaveFile, WholeOrNotAtAll) {
     if (answer == "skip")
         GTEST_SKIP() << "this system cannot make the case: " << c.name;
 
-    const QByteArray after = contentOf(path);
+    // A pipe is not read: it would wait for a writer.
+    const QByteArray after = QFileInfo(path).isFile() ? contentOf(path) : QByteArray();
+    if (kind != 0) {
+        EXPECT_EQ(kindOf(path), kind) << "the name changed its kind";
+    }
     if (std::string(c.reason).empty()) {
         EXPECT_EQ(answer, "ok");
         EXPECT_EQ(after, kNew);
