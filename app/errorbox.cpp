@@ -8,5 +8,7 @@
 void ShowErrorBox(const QString& message) {
     QMessageBox box(QMessageBox::Critical, Application::title(), message, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // A path or an address in the message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }

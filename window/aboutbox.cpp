@@ -2,10 +2,10 @@
 
 #include "version/versionreader.h"
 #include "widgets/enterkey.h"
+#include "widgets/shellopen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -126,8 +126,7 @@ void TAboutBox::imgEmailClick() {
                             QStringLiteral("?subject=") +
                             QString::fromLatin1(QUrl::toPercentEncoding(subject)) +
                             QStringLiteral("&body=");
-    if (!QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)))
-        mailNotOpened(subject);
+    shellOpen(this, QUrl(address, QUrl::StrictMode), [this, subject] { mailNotOpened(subject); });
 }
 
 // No program took the link (none set up for mail): the address, to write to by hand. The

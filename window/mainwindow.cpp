@@ -12,6 +12,7 @@
 #include "plan/savefile.h"
 #include "widgets/enterkey.h"
 #include "widgets/scrollclient.h"
+#include "widgets/shellopen.h"
 #include "window/aboutbox.h"
 #include "window/application.h"
 #include "window/bookfromlist.h"
@@ -19,7 +20,6 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -103,8 +103,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     };
     askChannelList = [this](const QString& folder) { return askChannelListFile(this, folder); };
     askBookFile = [this](const QString& suggested) { return ::askBookFile(this, suggested); };
-    openPdf = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    openPdf = [this](const QString& path, const std::function<void()>& failed) {
+        shellOpen(this, QUrl::fromLocalFile(path), failed);
     };
     connectEvents();
     alignCalcPanel();
@@ -459,11 +459,14 @@ void TForm1::bookClick() {
             Application::showError(error.message(quoted));
             return;
         }
-        if (done && showBookDone(this, *done) && !openPdf(path))
-            Application::showError(
-                QStringLiteral("Das Kanalbuch %1 lässt sich nicht öffnen: Für PDF-Dateien ist "
-                               "kein Anzeigeprogramm eingerichtet.")
-                    .arg(quoted(path)));
+        if (done && showBookDone(this, *done))
+            openPdf(path, [path] {
+                Application::showError(
+                    QStringLiteral("Das Kanalbuch %1 lässt sich nicht öffnen: Für PDF-Dateien ist "
+                                   "kein Anzeigeprogramm eingerichtet. Bitte ein PDF-Programm "
+                                   "installieren oder die Datei darin von Hand öffnen.")
+                        .arg(quoted(path)));
+            });
     });
 }
 

@@ -78,8 +78,9 @@ public:
     // folder, and the book's file, offered as suggested; an empty path when cancelled.
     std::function<QString(const QString& folder)> askChannelList;
     std::function<QString(const QString& suggested)> askBookFile;
-    // Opens the written book in the system's PDF viewer; false when none could be started.
-    std::function<bool(const QString& path)> openPdf;
+    // Opens the written book in the system's PDF viewer; failed runs, maybe later, when none
+    // took it.
+    std::function<void(const QString& path, const std::function<void()>& failed)> openPdf;
 
     // The printer that "drucken" prints on, made at its first use; PrintDialog1 chooses it and it
     // keeps its settings from one print to the next.

@@ -1,6 +1,7 @@
 // The About dialog: its controls, pictures, version label, hover colours, mail link and
 // closing. This program carries the same version note as the window's program.
 #include "formfile.h"
+#include "tests/standinopener.h"
 #include "widgets/panel.h"
 #include "window/aboutbox.h"
 
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -43,15 +45,23 @@ QColor envelopeColor(QWidget& box) {
     return control<Panel>(box, "pEmail")->color();
 }
 
-// Catches what the dialog hands to the desktop instead of starting a mail program.
+// Catches what the dialog hands to the desktop instead of starting a mail program: with no
+// opener of the desktop's on PATH, Qt's own opener hands the link to the program's handler.
 class MailCatcher : public QObject {
     Q_OBJECT
 public:
     MailCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "open"); }
-    ~MailCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("mailto")); }
+#ifndef _WIN32
+    StandInOpener noOpener{std::nullopt};
+#endif
+    ~MailCatcher() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    }
     QList<QUrl> urls;
 public slots:
-    void open(const QUrl& url) { urls.append(url); }
+    void open(const QUrl& url) {
+        urls.append(url);
+    }
 };
 
 QString subjectOf(const QUrl& url) {
@@ -82,6 +92,7 @@ private slots:
     void hover();
     void mail_data();
     void mail();
+    void mailWithoutMailProgram_data();
     void mailWithoutMailProgram();
     void closing_data();
     void closing();
@@ -367,9 +378,22 @@ void AboutBoxTest::mail() {
     QCOMPARE(query.queryItems().size(), 2);
 }
 
-// Where no program takes the mailto: link (the offscreen platform has none at all), a message
-// names the address and the subject, to be written by hand; the dialog stays as it was.
+// Where no program takes the mailto: link (the offscreen platform has none at all, and Linux's
+// xdg-open may find none only after it has started), a message names the address and the
+// subject, to be written by hand; the dialog stays as it was.
+void AboutBoxTest::mailWithoutMailProgram_data() {
+    QTest::addColumn<std::optional<int>>("opener");
+    QTest::newRow("Qt's opener") << std::optional<int>();
+#ifndef _WIN32
+    QTest::newRow("xdg-open finds no program") << std::optional<int>(3);
+#endif
+}
+
 void AboutBoxTest::mailWithoutMailProgram() {
+    QFETCH(std::optional<int>, opener);
+#ifndef _WIN32
+    const StandInOpener standIn(opener);
+#endif
     TAboutBox box(nullptr);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -387,6 +411,7 @@ void AboutBoxTest::mailWithoutMailProgram() {
     });
     answer.start(10);
     clickEnvelope(box);
+    QTRY_VERIFY(!text.isEmpty());
     answer.stop();
 
     QCOMPARE(caption, "Info");

@@ -145,9 +145,8 @@ void ChannelBookTest::init() {
         qFatal("the save dialog would block the test");
         return {};
     };
-    m_form->openPdf = [](const QString&) -> bool {
+    m_form->openPdf = [](const QString&, const std::function<void()>&) {
         qFatal("no viewer in a test");
-        return false;
     };
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -361,7 +360,8 @@ void ChannelBookTest::endMessageOpensThePdf_data() {
     QTest::newRow("PDF öffnen") << "PDF öffnen" << true << true << QString();
     QTest::newRow("no viewer") << "PDF öffnen" << false << true
                                << "Das Kanalbuch '%L' lässt sich nicht öffnen: Für PDF-Dateien "
-                                  "ist kein Anzeigeprogramm eingerichtet.";
+                                  "ist kein Anzeigeprogramm eingerichtet. Bitte ein PDF-Programm "
+                                  "installieren oder die Datei darin von Hand öffnen.";
 }
 
 void ChannelBookTest::endMessageOpensThePdf() {
@@ -373,9 +373,10 @@ void ChannelBookTest::endMessageOpensThePdf() {
     const QString book = dir.filePath("buch.pdf");
     answer(writeFile(dir.filePath("liste.txt"), "145.6125 DB0RE\n"), book, button);
     QStringList openedPaths;
-    m_form->openPdf = [&](const QString& path) {
+    m_form->openPdf = [&](const QString& path, const std::function<void()>& failed) {
         openedPaths << path;
-        return viewerStarts;
+        if (!viewerStarts)
+            failed();
     };
     m_form->rgRaster->setItemIndex(0);
     m_form->bookAction().trigger();
