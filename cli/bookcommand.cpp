@@ -95,7 +95,7 @@ ChannelList channelsOf(const QCommandLineParser& parser, const QString& separato
     if (!listed && positionals.isEmpty())
         throw usageError(
             QStringLiteral("book braucht --channels LISTE oder eine oder mehrere Frequenzen."));
-    return listed ? readChannelList(parser.value(QStringLiteral("channels")), separator)
+    return listed ? readChannelList(parser)
                   : channelsFromArguments(positionals, separator);
 }
 
@@ -105,7 +105,8 @@ int runBook(const QStringList& arguments) {
     QCommandLineParser parser;
     if (!parseCommand(parser, arguments, true,
                       {{QStringLiteral("output"), QString(), QStringLiteral("DATEI")},
-                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")}},
+                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")},
+                       columnsOption()},
                       kHelp))
         return kExitComputed;
     const QString separator = readSeparator(parser);

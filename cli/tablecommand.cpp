@@ -243,7 +243,7 @@ int runChannelTable(const QCommandLineParser& parser, const QString& separator,
             throw usageError(QStringLiteral("table nimmt --channels oder --from und --to, nicht "
                                             "beides; --%1 passt nicht zu --channels.")
                                  .arg(QString::fromLatin1(range)));
-    const ChannelList list = readChannelList(parser.value(QStringLiteral("channels")), separator);
+    const ChannelList list = readChannelList(parser);
     std::vector<ListRow> rows;
     rows.reserve(list.rows.size());
     bool leftOut = false;
@@ -272,7 +272,8 @@ int runTable(const QStringList& arguments) {
                        {QStringLiteral("to"), QString(), QStringLiteral("MHZ")},
                        {QStringLiteral("step"), QString(), QStringLiteral("KHZ")},
                        {QStringLiteral("csv"), QString()},
-                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")}},
+                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")},
+                       columnsOption()},
                       kHelp))
         return kExitComputed;
     const QString separator = readSeparator(parser);

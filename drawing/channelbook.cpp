@@ -14,7 +14,7 @@ QString bookSettings(const RadioSettings& radio, ListFormat format) {
     QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
                        .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
                             toQString(radio::zf(radio.ZF).mhzText));
-    if (format != ListFormat::Chirp)
+    if (format != ListFormat::TableWithShift)
         text += QStringLiteral(", Ablage %1").arg(shiftText(radio.Relais));
     return text;
 }

@@ -55,17 +55,18 @@ std::optional<QByteArray> readBytes(const QString& path, QString& reason) {
 
 } // namespace
 
-ChannelFile readChannelFile(const QString& path, const QString& separator) {
+ChannelFile readChannelFile(const QString& path, const std::optional<lists::ColumnChoice>& choice) {
     ChannelFile file;
     const std::optional<QByteArray> bytes = readBytes(path, file.reason);
     if (!bytes) {
         file.failure = ListFailure::Unreadable;
         return file;
     }
-    ListReading reading = readListBytes(*bytes, separator);
-    file.list = {reading.format, std::move(reading.rows)};
+    ListReading reading = readListBytes(*bytes, choice);
+    file.list = {reading.format, std::move(reading.rows), reading.readAs};
     file.failure = reading.failure;
     file.reason = reading.reason;
+    file.preview = std::move(reading.preview);
     return file;
 }
 
@@ -75,6 +76,7 @@ QString channelFileMessage(const QString& path, const ChannelFile& file,
     case ListFailure::None:
         break;
     case ListFailure::Unreadable:
+    case ListFailure::UnknownColumns:
         return QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2.")
             .arg(quote(path), file.reason);
     case ListFailure::NoChannel:

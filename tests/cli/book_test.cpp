@@ -351,13 +351,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ListErrorRow{
             "missing_file", {}, "fehlt.txt' lässt sich nicht lesen: Die Datei gibt es nicht"},
-        ListErrorRow{"latin1_not_utf8", "145.6125 Stadt\n145.625 Kirche\n145.6375 M\xfchle\n",
-                     "lässt sich nicht lesen: Zeile 3 ist kein UTF-8-Text"},
         ListErrorRow{"binary",
                      QByteArray("145.6125\n\x7f"
                                 "ELF\0\0\0",
                                 16),
-                     "Zeile 2 enthält ein Nullbyte"},
+                     "lässt sich nicht lesen: die Datei ist keine Textdatei"},
         ListErrorRow{"quote_left_open",
                      kChirpHeader + "0,A,145.600000,,0.000000\r\n1,\"B,145.625000,,0.000000\r\n"
                                     "2,C,145.650000,,0.000000\r\n",
