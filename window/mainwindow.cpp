@@ -442,7 +442,7 @@ void TForm1::bookClick() {
             return;
         m_listFolder = QFileInfo(list).absolutePath();
         const QString separator = QLocale::system().decimalPoint();
-        const ChannelFile file = readChannelFile(list, separator);
+        const ChannelFile file = readChannelFile(list);
         if (file.failure != ListFailure::None) {
             Application::showError(channelFileMessage(list, file, quoted));
             return;
