@@ -10,6 +10,7 @@ namespace lists {
 namespace {
 
 constexpr std::size_t kSniffedBytes = 4096; // enough of a file to tell UTF-16 without its mark
+constexpr std::size_t kMostControls = 20;   // one control character in 20 is no text any more
 
 // Windows-1252 at 0x80 to 0x9F; its five unassigned bytes stay the C1 controls of their value,
 // as Windows itself reads them.
@@ -108,8 +109,8 @@ Text fromWindows1252(std::string_view bytes) {
     return text;
 }
 
-// A NUL, or more control characters than a typed or saved text holds (a DOS end mark,
-// an escape now and then): no text.
+// A NUL, or more control characters than a typed or saved text holds (an escape now and then,
+// the C1 controls of a stray byte read as Windows-1252): no text.
 bool binary(std::string_view text) {
     std::size_t controls = 0;
     std::size_t characters = 0;
@@ -118,10 +119,11 @@ bool binary(std::string_view text) {
         if (c == 0)
             return true;
         const bool blank = c == U'\t' || c == U'\n' || c == U'\f' || c == U'\v';
-        if (!blank && (c < 0x20 || (c >= 0x7F && c <= 0x9F)))
+        const bool endMark = c == 0x1A; // DOS editors end a text with it
+        if (!blank && !endMark && (c < 0x20 || (c >= 0x7F && c <= 0x9F)))
             ++controls;
     }
-    return controls * 100 > characters;
+    return controls * kMostControls > characters;
 }
 
 } // namespace
