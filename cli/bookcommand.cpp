@@ -92,11 +92,13 @@ ChannelList channelsOf(const QCommandLineParser& parser, const QString& separato
             QStringLiteral("book nimmt --channels LISTE oder Frequenzen, nicht "
                            "beides; übrig ist %1.%2")
                 .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
+    if (!listed && parser.isSet(QStringLiteral("columns")))
+        throw usageError(QStringLiteral("--columns gilt für die Spalten einer Liste und braucht "
+                                        "--channels LISTE."));
     if (!listed && positionals.isEmpty())
         throw usageError(
             QStringLiteral("book braucht --channels LISTE oder eine oder mehrere Frequenzen."));
-    return listed ? readChannelList(parser)
-                  : channelsFromArguments(positionals, separator);
+    return listed ? readChannelList(parser) : channelsFromArguments(positionals, separator);
 }
 
 } // namespace
@@ -113,6 +115,14 @@ int runBook(const QStringList& arguments) {
     const QString path = outputPath(parser, parser.positionalArguments());
     const RadioSettings radio = readRadioSettings(parser);
     const ChannelList list = channelsOf(parser, separator);
+    // No book of no channel: the list and the settings are told to fit each other first.
+    qsizetype offRaster = 0;
+    if (const QString none = noBookMessage(parser.value(QStringLiteral("channels")), list, radio,
+                                           separator, quoted, offRaster);
+        parser.isSet(QStringLiteral("channels")) && !none.isEmpty()) {
+        const QString hint = otherRasterHint(list, offRaster, radio, separator);
+        throw inputError(hint.isEmpty() ? none : none + u'\n' + hint);
+    }
     // Written as export writes: into a file beside the target, renamed over it when complete.
     qsizetype channels = 0;
     qsizetype leftOut = 0;

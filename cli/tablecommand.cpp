@@ -285,6 +285,9 @@ int runTable(const QStringList& arguments) {
                 .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
     if (parser.isSet(QStringLiteral("channels")))
         return runChannelTable(parser, separator, readRadioSettings(parser));
+    if (parser.isSet(QStringLiteral("columns")))
+        throw usageError(QStringLiteral("--columns gilt für die Spalten einer Liste und braucht "
+                                        "--channels LISTE."));
     if (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to")))
         throw usageError(
             QStringLiteral("table braucht --from und --to (in MHz) oder --channels LISTE."));

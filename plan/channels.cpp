@@ -165,6 +165,28 @@ QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const Radi
         .arg(counted(other->rows, QStringLiteral("Kanal"), QStringLiteral("Kanälen")));
 }
 
+QString noBookMessage(const QString& path, const ChannelList& list, const RadioSettings& radio,
+                      const QString& separator, QString (*quote)(const QString&),
+                      qsizetype& offRaster) {
+    offRaster = 0;
+    QString first;
+    for (const ListedChannel& row : list.rows) {
+        const ComputedChannel channel = computeChannel(row, radio, separator);
+        if (channel.problem.isEmpty())
+            return QString();
+        offRaster += channel.offRaster ? 1 : 0;
+        if (first.isEmpty())
+            first = withoutFullStop(leftOutText(row, channel.problem))
+                        .replace(QStringLiteral(" ausgelassen: "), QStringLiteral(": "));
+    }
+    const qsizetype rows = static_cast<qsizetype>(list.rows.size());
+    return QStringLiteral("Die Kanalliste %1 ergibt kein Kanalbuch: %2; %3.")
+        .arg(quote(path),
+             rows == 1 ? QStringLiteral("ihre eine Zeile lässt sich nicht rechnen")
+                       : QStringLiteral("keine ihrer %1 Zeilen lässt sich rechnen").arg(rows),
+             first);
+}
+
 QString counted(qsizetype count, const QString& one, const QString& many) {
     return count == 1 ? QStringLiteral("1 %1").arg(one)
                       : QStringLiteral("%1 %2").arg(count).arg(many);

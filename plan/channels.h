@@ -74,6 +74,14 @@ std::optional<OtherRaster> betterRaster(const ChannelList& list, qsizetype offRa
 QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
                         const QString& separator);
 
+// Why the list makes no book with these settings, as the command line and the window say it:
+// "Die Kanalliste 'x' ergibt kein Kanalbuch: keine ihrer 2 Zeilen lässt sich rechnen; Zeile 1
+// (DB0XX, 145.61): Rasterfehler: …." Empty when a row computes. offRaster counts the rows left
+// out for the raster alone, for the other raster's hint.
+QString noBookMessage(const QString& path, const ChannelList& list, const RadioSettings& radio,
+                      const QString& separator, QString (*quote)(const QString&),
+                      qsizetype& offRaster);
+
 // A count with its noun as a message says it: "1 Kanal", "3 Kanälen".
 QString counted(qsizetype count, const QString& one, const QString& many);
 

@@ -43,6 +43,12 @@ std::optional<BookDone> writeBookWithProgress(QWidget* parent, const ChannelList
                                               const RadioSettings& radio, const QString& separator,
                                               const QString& path);
 
+// What the window's other raster would do for a list most of whose rows fall off this one:
+// "Die meisten Zeilen liegen nicht im Raster 20 kHz. Mit dem Raster 12,5 kHz (im Fenster unter
+// „Raster“ wählen) ließen sich 3 von 3 Kanälen rechnen." Else empty.
+QString windowRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
+                         const QString& separator);
+
 // The message at the end: channels, pages and rows left out, those rows behind "Details", and
 // "PDF öffnen". True when the user chose to open the PDF.
 bool showBookDone(QWidget* parent, const BookDone& done);

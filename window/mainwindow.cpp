@@ -448,6 +448,14 @@ void TForm1::bookClick() {
             return;
         }
         const RadioSettings radio = radioSettings();
+        qsizetype offRaster = 0;
+        if (const QString none =
+                noBookMessage(list, file.list, radio, separator, quoted, offRaster);
+            !none.isEmpty()) {
+            const QString hint = windowRasterHint(file.list, offRaster, radio, separator);
+            Application::showError(hint.isEmpty() ? none : none + u'\n' + hint);
+            return;
+        }
         const QString chosen = askBookFile(suggestedBookPath(list));
         if (chosen.isEmpty())
             return;

@@ -295,8 +295,14 @@ void ChannelBookTest::unusableListOrFileGoesToTheErrorBox_data() {
                               << "Die Kanalliste '%L' lässt sich nicht lesen: ";
     QTest::newRow("no channel") << "leer.txt" << QByteArray("# nichts\n\n") << "buch.pdf"
                                 << "Die Kanalliste '%L' enthält keinen Kanal: ";
+    // Not one row computes: no save dialog, and no book of no channel.
+    QTest::newRow("no row computes")
+        << "daneben.txt" << QByteArray("145.61 DANEBEN\n145.605\n") << "buch.pdf"
+        << "Die Kanalliste '%L' ergibt kein Kanalbuch: keine ihrer 2 "
+           "Zeilen lässt sich rechnen; Zeile 1 (DANEBEN, 145.61): "
+           "Rasterfehler: 145,6100 MHz liegt nicht im Raster 12,5 kHz.";
     QTest::newRow("book's folder missing")
-        << "liste.txt" << QByteArray("145.6125\n") << "fehlt/buch.pdf"
+        << "liste.txt" << QByteArray("145.6\n") << "fehlt/buch.pdf"
         << "Die Datei '%B' lässt sich nicht anlegen: ";
 }
 
@@ -312,6 +318,7 @@ void ChannelBookTest::unusableListOrFileGoesToTheErrorBox() {
         writeFile(listPath, content);
     const QString bookPath = dir.filePath(book);
     const bool listUsable = list == "liste.txt";
+    m_form->rgRaster->setItemIndex(0); // as the command line's --raster 0 below
     answer(listPath, bookPath);
     if (!listUsable)
         m_form->askBookFile = [](const QString&) -> QString {
