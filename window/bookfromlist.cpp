@@ -84,6 +84,7 @@ std::optional<BookDone> writeBookWithProgress(QWidget* parent, const ChannelList
 
     BookDone done;
     done.path = path;
+    done.readAs = list.readAs;
     try {
         saveFile(path, [&](SaveStream& out) {
             ChannelBook book(out, list, radio, separator, Application::title(),
@@ -142,6 +143,8 @@ bool showBookDone(QWidget* parent, const BookDone& done) {
     box.setIcon(done.leftOut.isEmpty() ? QMessageBox::Information : QMessageBox::Warning);
     box.setText(bookDoneText(done));
     QStringList more{QStringLiteral("Datei: %1").arg(QDir::toNativeSeparators(done.path))};
+    if (!done.readAs.isEmpty())
+        more << QStringLiteral("Die Liste ist kein UTF-8-Text: gelesen als %1.").arg(done.readAs);
     if (!done.hint.isEmpty())
         more << done.hint;
     if (!done.leftOut.isEmpty()) {

@@ -34,6 +34,7 @@ struct BookDone {
     qsizetype pages = 0;
     QStringList leftOut; // "Zeile 7 (DB0XX, 145.61) ausgelassen: …", as the command line says
     QString hint;        // what the window's other raster would do; may be empty
+    QString readAs;      // "Windows-1252" when the list was no UTF-8; else empty
 };
 
 // Writes the book of list into path, whole or not at all, while a progress dialog over parent
