@@ -430,6 +430,9 @@ List readTable(List list, std::string_view text, const std::optional<ColumnChoic
         return failed(std::move(list), Failure::NoChannel,
                       "nach der Kopfzeile (" + lineName(firstLine) + ") " +
                           (list.skipped == 0 ? "folgt keine Zeile" : "folgen nur leere Speicher"));
+    if (list.rows.empty())
+        return failed(std::move(list), Failure::NoChannel,
+                      "jede Zeile ist leer, ein Kommentar oder ein leerer Speicher (0 MHz)");
     return list;
 }
 

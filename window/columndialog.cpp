@@ -93,6 +93,7 @@ ColumnDialog::ColumnDialog(const QString& listPath, const QList<QStringList>& pr
     layout->addWidget(problem);
     layout->addWidget(buttons);
     resize(640, 480);
+    frequency->setFocus();
     update();
 }
 
