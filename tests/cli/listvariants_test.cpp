@@ -319,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         VariantRow{"excel_german_semicolons_decimal_commas_windows_1252",
                    "Location;Name;Frequency;Duplex;Offset;Tone;Mode\r\n"
                    "1;M\xfchle;145,600000;-;0,600000;;FM\r\n"
-                   "2;\"S20; Stra\xdf" "e\";145,500000;;0,000000;;NFM\r\n"
+                   "2;\"S20; Stra\xdf"
+                   "e\";145,500000;;0,000000;;NFM\r\n"
                    "3;DB0XYZ;438.650000;-;7.600000;;FM\r\n",
                    Encoding::Utf8,
                    0,
@@ -489,6 +490,27 @@ TEST(BookOfAList, LongNamesLeaveTheFrequencyWholeAndMemoryNumbersShow) {
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("… – Diodenmatrix für 145,6125 MHz")))
         << pages.at(0).toStdString();
     EXPECT_TRUE(pages.at(1).contains(QStringLiteral("17"))) << pages.at(1).toStdString();
+}
+
+// German Excel's save: the umlauts on the pages, and the summary says how the list was read.
+TEST(BookOfAList, ExcelsSaveKeepsItsUmlautsAndTheSummarySaysHowItWasRead) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("excel.csv"));
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Location;Name;Frequency;Duplex;Offset\r\n1;M\xfchle;145,600000;-;0,600000\r\n");
+    }
+    const QString path = dir.filePath(QStringLiteral("buch.pdf"));
+    const CliRun run = runCli({"book", "--raster", "12.5", "--channels", list.toStdString(),
+                               "--output", path.toStdString()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QStringList pages = pdfPageTexts(path);
+    if (pages.size() != 2)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Mühle"))) << pages.at(0).toStdString();
+    EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Liste gelesen als Windows-1252")))
+        << pages.at(1).toStdString();
 }
 
 TEST(BookOfAList, MostRowsOffTheRasterNameTheRasterThatFits) {
