@@ -65,17 +65,19 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
+QString writeList(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << name;
+    return path;
+}
+
 class ListVariants : public testing::TestWithParam<VariantRow> {};
 
 TEST_P(ListVariants, ReadAsCHIRPReadsThem) {
     const VariantRow& row = GetParam();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("liste.csv"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(encoded(row));
-    }
+    const QString path = writeList(dir, "liste.csv", encoded(row));
     Args args{"table", "--csv", "--raster", "12.5", "--channels", path.toStdString()};
     if (row.columns != nullptr)
         args.insert(args.end(), {"--columns", row.columns});
@@ -470,12 +472,8 @@ TEST(ListLimits, AFileBeyondEightMegabytesIsRefused) {
 TEST(BookOfAList, LongNamesLeaveTheFrequencyWholeAndMemoryNumbersShow) {
     QTemporaryDir dir;
     const std::string longName(60, 'L');
-    const QString list = dir.filePath(QStringLiteral("liste.csv"));
-    {
-        QFile file(list);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kHeader + chirp("17", longName.c_str(), "145.612500", "", ""));
-    }
+    const QString list =
+        writeList(dir, "liste.csv", kHeader + chirp("17", longName.c_str(), "145.612500", "", ""));
     const QString path = dir.filePath(QStringLiteral("buch.pdf"));
     const CliRun run = runCli({"book", "--raster", "12.5", "--channels", list.toStdString(),
                                "--output", path.toStdString()});
@@ -495,12 +493,9 @@ TEST(BookOfAList, LongNamesLeaveTheFrequencyWholeAndMemoryNumbersShow) {
 // German Excel's save: the umlauts on the pages, and the summary says how the list was read.
 TEST(BookOfAList, ExcelsSaveKeepsItsUmlautsAndTheSummarySaysHowItWasRead) {
     QTemporaryDir dir;
-    const QString list = dir.filePath(QStringLiteral("excel.csv"));
-    {
-        QFile file(list);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Location;Name;Frequency;Duplex;Offset\r\n1;M\xfchle;145,600000;-;0,600000\r\n");
-    }
+    const QString list =
+        writeList(dir, "excel.csv",
+                  "Location;Name;Frequency;Duplex;Offset\r\n1;M\xfchle;145,600000;-;0,600000\r\n");
     const QString path = dir.filePath(QStringLiteral("buch.pdf"));
     const CliRun run = runCli({"book", "--raster", "12.5", "--channels", list.toStdString(),
                                "--output", path.toStdString()});
@@ -515,12 +510,7 @@ TEST(BookOfAList, ExcelsSaveKeepsItsUmlautsAndTheSummarySaysHowItWasRead) {
 
 TEST(BookOfAList, MostRowsOffTheRasterNameTheRasterThatFits) {
     QTemporaryDir dir;
-    const QString list = dir.filePath(QStringLiteral("liste.txt"));
-    {
-        QFile file(list);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("145.6125\n145.6375\n145.6\n");
-    }
+    const QString list = writeList(dir, "liste.txt", "145.6125\n145.6375\n145.6\n");
     const QString path = dir.filePath(QStringLiteral("buch.pdf"));
     const CliRun run =
         runCli({"book", "--channels", list.toStdString(), "--output", path.toStdString()});
