@@ -28,6 +28,9 @@ struct Mhz {
 // signed: a leading "+", "-" or "−" is allowed.
 Mhz readMhz(std::string_view text, bool decimalComma, bool withSign);
 
+// What a frequency that is no number is not, for mhzReason.
+inline constexpr std::string_view kIsNoFrequency = "keine Frequenz in MHz (etwa 145.6125)";
+
 // "Frequency: '145.x' ist keine Frequenz in MHz (etwa 145.6125)": the reason, naming what
 // the number is (a column's name) and, for no number at all, what it should have been.
 std::string mhzReason(MhzProblem problem, std::string_view what, std::string_view text,
