@@ -26,7 +26,7 @@ std::string escaped(char32_t c) {
     default:
         break;
     }
-    char buffer[8];
+    char buffer[16];
     if (c < 0x80)
         std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c));
     else

@@ -235,6 +235,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {"Stadt", "Kirche", "Mühle €"},
                    "gelesen als Windows-1252"},
+        // Excel's "Unicode-Text": UTF-16 LE with its mark, tabs, CR LF.
+        VariantRow{"excel_unicode_text",
+                   "Kanal\tName\tQRG\tAblage\r\n1\tKühlungsborn\t145,6000\t-0,6\r\n"
+                   "2\tMüritz\t438,6500\t-7,6\r\n",
+                   Encoding::Utf16Le,
+                   0,
+                   {"145.6000 -0.6", "438.6500 -7.6"},
+                   {},
+                   {"Kühlungsborn", "Müritz"}},
         VariantRow{"utf16_without_mark",
                    "Kanal\tName\tFrequenz\n1\tMühle\t145,6125\n",
                    Encoding::Utf16LeWithoutMark,
