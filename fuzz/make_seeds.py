@@ -186,6 +186,7 @@ LIST_SEEDS = {
     "unknown-columns": b"\x00A;B;C\nDB0ABC;x;145,6\n",
     "columns-chosen": b"\x01Wer;Wo;Wie;Ablage\nDB0ABC;Berlin;145,6;-0,6\nX;;438,65;-7,6\n",
     "columns-chosen-bare": b"\x01DB0ABC,Ort,145.6125,+0.6\n",
+    "title-above-header": b"\x00Relaisliste, Stand 2026;;\n\nCall;QRG;Input\nDB0ABC;145,6;145,0\n",
     "workbook": b"\x00PK\x03\x04\x14\x00\x06\x00[Content_Types].xml",
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kSampleLines = 6; // the header and the rows that choose the separator
 constexpr std::size_t kPreviewRows = 8; // rows a column choice is made from
+constexpr std::size_t kTitleLines = 4;  // lines above a table's header: a title, a date
 
 std::string lineName(int line) {
     return "Zeile " + std::to_string(line);
@@ -57,12 +58,15 @@ Columns chosenColumns(const ColumnChoice& choice, const std::vector<std::string>
     return columns;
 }
 
+// The table in text, which starts after skippedLines lines of the file (titles above the header).
 List readTable(List list, std::string_view text, const std::optional<ColumnChoice>& choice,
-               int firstLine) {
-    const Rows rows = readRows(text, list.separator, true);
+               int skippedLines) {
+    Rows rows = readRows(text, list.separator, true);
     if (!rows.problem.empty())
         return failed(std::move(list), Failure::Unreadable,
-                      lineName(rows.problemLine) + ": " + rows.problem);
+                      lineName(rows.problemLine + skippedLines) + ": " + rows.problem);
+    for (Row& row : rows.rows)
+        row.line += skippedLines;
     if (rows.rows.empty())
         return failed(std::move(list), Failure::NoChannel,
                       "jede Zeile ist leer oder ein Kommentar");
@@ -86,7 +90,7 @@ List readTable(List list, std::string_view text, const std::optional<ColumnChoic
     list.skipped = table.skipped;
     if (list.rows.empty() && first == 1)
         return failed(std::move(list), Failure::NoChannel,
-                      "nach der Kopfzeile (" + lineName(firstLine) + ") " +
+                      "nach der Kopfzeile (" + lineName(rows.rows.front().line) + ") " +
                           (list.skipped == 0 ? "folgt keine Zeile" : "folgen nur leere Speicher"));
     if (list.rows.empty())
         return failed(std::move(list), Failure::NoChannel,
@@ -139,23 +143,31 @@ List readList(std::string_view bytes, const std::optional<ColumnChoice>& choice)
         return failed(std::move(list), Failure::Unreadable,
                       "die Datei hat mehr als " + std::to_string(kMaxListLines) +
                           " Zeilen; so lang ist keine Kanalliste");
-    std::vector<std::string_view> sample;
-    std::size_t firstLine = lines.size();
+    std::vector<std::size_t> content; // the first lines that are no blank line or comment
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].size() > kMaxListLineLength && characterCount(lines[i]) > kMaxListLineLength)
             return failed(std::move(list), Failure::Unreadable,
                           lineName(static_cast<int>(i + 1)) + " ist länger als " +
                               std::to_string(kMaxListLineLength) +
                               " Zeichen; so lang ist keine Zeile einer Kanalliste");
-        if (contentLine(lines[i]) && sample.size() < kSampleLines) {
-            firstLine = std::min(firstLine, i);
-            sample.push_back(lines[i]);
-        }
+        if (contentLine(lines[i]) && content.size() < kTitleLines + kSampleLines)
+            content.push_back(i);
     }
-    if (sample.empty())
+    if (content.empty())
         return failed(std::move(list), Failure::NoChannel,
                       "jede Zeile ist leer oder ein Kommentar");
-    const int headerLine = static_cast<int>(firstLine + 1);
+    const auto sampleFrom = [&](std::size_t k) {
+        std::vector<std::string_view> sample;
+        for (std::size_t j = k; j < content.size() && sample.size() < kSampleLines; ++j)
+            sample.push_back(lines[content[j]]);
+        return sample;
+    };
+    const auto from = [&](std::size_t line) {
+        return std::string_view(text.utf8).substr(
+            static_cast<std::size_t>(lines[line].data() - text.utf8.data()));
+    };
+    const std::vector<std::string_view> sample = sampleFrom(0);
+    const int headerLine = static_cast<int>(content.front() + 1);
     list.separator = findSeparator(sample);
     if (choice) {
         if (choice->frequency < 0)
@@ -163,12 +175,21 @@ List readList(std::string_view bytes, const std::optional<ColumnChoice>& choice)
                           "keine Spalte als Frequenz gewählt");
         if (list.separator == '\0')
             list.separator = '\t'; // one column: no field is parted
-        return withFrequencies(readTable(std::move(list), text.utf8, choice, headerLine));
+        return withFrequencies(readTable(std::move(list), text.utf8, choice, 0));
     }
-    if (list.separator != '\0') {
-        const Rows header = readRows(sample.front(), list.separator, false);
-        if (!header.rows.empty() && columnsOf(header.rows.front().fields).has(Column::Frequency))
-            return withFrequencies(readTable(std::move(list), text.utf8, choice, headerLine));
+    // The header: the first of the first lines that names a frequency column in the fields its
+    // separator parts; lines above it are the table's title.
+    for (std::size_t k = 0; k < content.size() && k <= kTitleLines; ++k) {
+        const std::vector<std::string_view> rows = sampleFrom(k);
+        const char separator = findSeparator(rows);
+        if (separator == '\0')
+            continue;
+        const Rows header = readRows(rows.front(), separator, false);
+        if (header.rows.empty() || !columnsOf(header.rows.front().fields).has(Column::Frequency))
+            continue;
+        list.separator = separator;
+        return withFrequencies(
+            readTable(std::move(list), from(content[k]), choice, static_cast<int>(content[k])));
     }
     if (list.separator != '\0' && !textListLine(sample.front())) {
         list.preview = previewOf(text.utf8, list.separator);

@@ -351,6 +351,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Zeile 5 (DB0UP, 439,1000) ausgelassen: Input 439,3000 MHz: das Gerät sendet "
                     "nur unterhalb"},
                    {"DB0ABC", "DB0XYZ", "DM0S"}},
+        VariantRow{"title_above_the_header",
+                   "Relaisliste Sachsen, Stand 2026;;\n\nCall;QRG;Input\n"
+                   "DB0ABC;145,6000;145,0000\nDB0UP;439,1000;439,3000\n",
+                   Encoding::Utf8,
+                   1,
+                   {"145.6000 -0.6"},
+                   {"Zeile 5 (DB0UP, 439,1000) ausgelassen"},
+                   {"DB0ABC"}},
         VariantRow{"german_column_names_with_units",
                    "Kanal;Name;Frequenz (MHz);Ablage [MHz]\n"
                    "1;Mühle;145,6000;-0,6\n2;Kirche;145,5000;\n3;Oben;145,6000;+0,6\n"
