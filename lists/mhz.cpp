@@ -11,6 +11,7 @@ namespace {
 constexpr int kDecimals = 6;       // one Hz
 constexpr int kMaxWholeDigits = 9; // far beyond 500 MHz, far within 64 bits
 constexpr std::string_view kMinusSign = "−";
+constexpr std::string_view kUnit = "MHz";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -20,6 +21,12 @@ bool isDigit(char c) {
 
 Mhz readMhz(std::string_view text, bool decimalComma, bool withSign) {
     text = trimmed(text);
+    if (text.size() > kUnit.size()) {
+        const std::string_view unit = text.substr(text.size() - kUnit.size());
+        if ((unit[0] == 'M' || unit[0] == 'm') && (unit[1] == 'H' || unit[1] == 'h') &&
+            (unit[2] == 'Z' || unit[2] == 'z'))
+            text = trimmed(text.substr(0, text.size() - kUnit.size()));
+    }
     bool negative = false;
     if (withSign && !text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

@@ -24,7 +24,7 @@ struct Mhz {
     MhzProblem problem = MhzProblem::None;
 };
 
-// The text (blanks around it ignored) as Hz. decimalComma: "," stands for the point too.
+// The text (blanks around it and a unit "MHz" after it ignored) as Hz. decimalComma: "," stands for the point too.
 // signed: a leading "+", "-" or "−" is allowed.
 Mhz readMhz(std::string_view text, bool decimalComma, bool withSign);
 

@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         VariantRow{"german_column_names_with_units",
                    "Kanal;Name;Frequenz (MHz);Ablage [MHz]\n"
                    "1;Mühle;145,6000;-0,6\n2;Kirche;145,5000;\n3;Oben;145,6000;+0,6\n"
-                   "4;Weit;438,6500;−7,6\n",
+                   "4;Weit;438,6500 MHz;−7,6 MHz\n",
                    Encoding::Utf8,
                    1,
                    {"145.6000 -0.6", "145.5000", "438.6500 -7.6"},
