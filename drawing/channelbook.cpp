@@ -16,12 +16,14 @@
 #include <malloc.h>
 #endif
 
-QString bookSettings(const RadioSettings& radio, ListFormat format) {
+QString bookSettings(const RadioSettings& radio, const ChannelList& list) {
     QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
                        .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
                             toQString(radio::zf(radio.ZF).mhzText));
-    if (format != ListFormat::Chirp)
+    if (list.format != ListFormat::TableWithShift)
         text += QStringLiteral(", Ablage %1").arg(shiftText(radio.Relais));
+    if (!list.readAs.isEmpty())
+        text += QStringLiteral("; Liste gelesen als %1").arg(list.readAs);
     return text;
 }
 
@@ -114,7 +116,7 @@ void ChannelBook::finish() {
     m_hint = otherRasterHint(m_list, m_offRaster, m_radio, m_separator);
     m_summaryPages = drawSummary(
         pdf.painter, pdf.page, [&] { pdf.writer.newPage(); }, pdf.labelled.panel().font().family(),
-        bookSettings(m_radio, m_list.format), m_hint, m_channels, m_leftOut);
+        bookSettings(m_radio, m_list), m_hint, m_channels, m_leftOut);
     pdf.painter.end();
 }
 
