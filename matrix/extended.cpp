@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -21,6 +22,19 @@ constexpr int kDoubleFractionBits = 52;
 constexpr int kDoubleBias = 1023;
 constexpr int kDoubleMinExponent = -1022; // of the leading bit of the smallest normal double
 constexpr std::uint64_t kInfinityBits = 0x7FF0'0000'0000'0000;
+
+// A double's bits and back (the browser edition's C++ library has no std::bit_cast).
+std::uint64_t bitsOf(double Value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &Value, sizeof bits);
+    return bits;
+}
+
+double doubleOf(std::uint64_t Bits) {
+    double value = 0;
+    std::memcpy(&value, &Bits, sizeof value);
+    return value;
+}
 
 // A signed number with a 64-bit significand; Significand 0 is zero.
 struct Signed {
@@ -122,12 +136,12 @@ double roundToDouble(const Signed& x) {
     }
     if (x.Negative)
         bits |= kTopBit;
-    return std::bit_cast<double>(bits);
+    return doubleOf(bits);
 }
 
 // A finite, non-zero double as a signed 64-bit number; subnormals normalised.
 Signed signedOf(double Value) {
-    const auto bits = std::bit_cast<std::uint64_t>(Value);
+    const auto bits = bitsOf(Value);
     const int field = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
     std::uint64_t significand = bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1);
     int exponent = 0;
