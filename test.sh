@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/ and runs every test through CTest; then
+# Installs what is missing, builds everything in build/ and runs every test through CTest, and
+# the matrix tests once more with a 64-bit long double (build-ld64/); then
 # a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
 # (build-asan/) compiles beside it, and the whole test suite again under the sanitizers; last,
 # where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine,
@@ -32,6 +33,17 @@ phase_done "build"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 phase_done "tests"
+
+# The calculation where long double is a plain double, as on 32-bit ARM and with MSVC: the
+# matrix tests built again with GCC's -mlong-double-64 must give the same code words bit for
+# bit (the German C locale case needs build/'s locale and is left to it).
+if [ "$(uname -m)" = x86_64 ]; then
+    configure build-ld64 -DBUILD_TESTING=ON -DDIODENMATRIX_BENCHMARKS=OFF \
+        -DCMAKE_CXX_FLAGS=-mlong-double-64
+    cmake --build build-ld64/tests/matrix --parallel "$(nproc)" >/dev/null
+    ctest --test-dir build-ld64/tests/matrix --output-on-failure -E german_locale
+    phase_done "matrix tests with a 64-bit long double"
+fi
 
 # The browser edition: its core under node against the native one, bit for bit, and the page
 # in headless Chromium against the command line just built.
