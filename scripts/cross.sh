@@ -46,6 +46,14 @@ cross_triplet() {
     esac
 }
 
+# The qemu-user program that runs a CPU's programs.
+cross_qemu() {
+    case $1 in
+    arm64) echo qemu-aarch64-static ;;
+    armhf) echo qemu-arm-static ;;
+    esac
+}
+
 cross_need_root() {
     if [ "$(id -u)" -ne 0 ]; then
         echo "Der Chroot braucht root / the chroot needs root: sudo $0 ..." >&2

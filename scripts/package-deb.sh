@@ -40,8 +40,8 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-# build_package DIR [CMAKE ARGUMENTS...]: the build and its package, left in DIR.
-build_package() {
+# configure_package DIR [CMAKE ARGUMENTS...]: the package's Release build in DIR.
+configure_package() {
     local dir=$1
     shift
     # Hardening as in any Debian package: fortified functions, stack protector, read-only
@@ -52,6 +52,12 @@ build_package() {
     ldflags=$(dpkg-buildflags --get LDFLAGS)
     configure "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
         "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "$@"
+}
+
+# build_package DIR [CMAKE ARGUMENTS...]: the build and its package, left in DIR.
+build_package() {
+    local dir=$1
+    configure_package "$@"
     cmake --build "$dir" --parallel "$(nproc)"
     rm -f "$dir"/*.deb
     (cd "$dir" && cpack -G DEB >/dev/null)
@@ -83,5 +89,21 @@ if ! lintian --fail-on error,warning --display-info "$deb"; then
     rm -f "$deb"
     echo "lintian lehnt das Paket ab, es ist gelöscht / lintian refuses the package, removed" >&2
     exit 1
+fi
+
+# The cross-built command line under qemu against this machine's, built as for its package.
+if [ -n "$arch" ]; then
+    install_missing_packages "${PROGRAM_PACKAGES[@]}"
+    configure_package build-deb
+    cmake --build build-deb --parallel "$(nproc)" --target diodenmatrix-cli
+    rm -rf "build-deb/cli-check" "$dir/cli-check"
+    scripts/cross-check.sh run build-deb/bin/diodenmatrix-cli build-deb/cli-check
+    cross_run scripts/cross-check.sh run "$dir/bin/diodenmatrix-cli" "$dir/cli-check" \
+        "$(cross_qemu "$arch")"
+    if ! scripts/cross-check.sh compare build-deb/cli-check "$dir/cli-check"; then
+        rm -f "$deb"
+        echo "Das Paket ist gelöscht / the package is removed" >&2
+        exit 1
+    fi
 fi
 echo "Paket / package: $deb ($(du -k "$deb" | cut -f1) KiB)"
