@@ -18,6 +18,7 @@ cross_packages() {
         cmake make pkg-config ccache dpkg-dev file python3 qt6-base-dev-tools
         qemu-user-static locales poppler-utils desktop-file-utils appstream time
         fonts-liberation fonts-dejavu-core qt6-translations-l10n
+        xvfb xauth x11-utils lintian man-db
     )
     local arch
     for arch in "${CROSS_ARCHES[@]}"; do
