@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything in build/ and runs every test through CTest, and
-# the matrix tests once more with a 64-bit long double (build-ld64/); then
-# a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
+# the matrix tests once more with a 64-bit long double (build-ld64/); then the suite for ARM
+# under qemu (build-arm64/, build-armhf/), a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
 # (build-asan/) compiles beside it, and the whole test suite again under the sanitizers; last,
 # where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine,
 # and its zip folder and setup, installed and removed under Wine.
@@ -67,6 +67,19 @@ fi
 if [ "$quick" -eq 1 ]; then
     echo "Quick run: no fuzzing and no sanitizer run (./test.sh without --quick has them)."
     exit 0
+fi
+
+# The suite for 64-bit ARM (Raspberry Pi OS 64-bit) cross-built in a Debian 12 chroot and run
+# under qemu-user, and the calculation's tests for 32-bit ARM; the chroot is made once (about a
+# minute and a half) and kept in ~/.cache/diodenmatrix/. A chroot needs root.
+if [ "$(id -u)" -eq 0 ]; then
+    scripts/cross-test.sh
+    phase_done "ARM tests under qemu"
+else
+    cat <<EOF2
+== ARM tests under qemu: NOT RUN. The chroot they are built in needs root (sudo ./test.sh).
+   ARM-Tests unter qemu: NICHT gelaufen, der Chroot braucht root.
+EOF2
 fi
 
 # The fuzzers run for a fixed time; the sanitizer build fills the cores they leave.
