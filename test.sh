@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything in build/ and runs every test through CTest, and
 # the matrix tests once more with a 64-bit long double (build-ld64/); then the suite for ARM
-# under qemu (build-arm64/, build-armhf/), a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
-# (build-asan/) compiles beside it, and the whole test suite again under the sanitizers; last,
+# under qemu (build-arm64/, build-armhf/), a short run of each fuzz target while the
+# AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan/) compiles beside it, and
+# the whole test suite again under the sanitizers; last,
 # where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine,
 # and its zip folder and setup, installed and removed under Wine.
 # The browser edition (build-web/) is built and tested after the tests, in the quick run too.
