@@ -99,7 +99,8 @@ EOF
             echo "== Pakete im Chroot / packages in the chroot"
             # shellcheck disable=SC2086 # one word per package
             cross_run_in "$root" / sh -c "apt-get update -qq &&
-                apt-get install -y -qq --no-install-recommends $wanted >/dev/null" ||
+                apt-get install -y -qq --no-install-recommends $wanted >/dev/null &&
+                apt-get clean" ||
                 exit 1
             echo "$wanted" >"$root/.packages"
             echo "   apt-get: $((SECONDS - start)) s"
