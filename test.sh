@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/ and runs every test through CTest; then
-# a short run of each fuzz target while the AddressSanitizer and UndefinedBehaviorSanitizer build
-# (build-asan/) compiles beside it, and the whole test suite again under the sanitizers; last,
+# Installs what is missing, builds everything in build/ and runs every test through CTest, and
+# the matrix tests once more with a 64-bit long double (build-ld64/); then the suite for ARM
+# under qemu (build-arm64/, build-armhf/), a short run of each fuzz target while the
+# AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan/) compiles beside it, and
+# the whole test suite again under the sanitizers; last,
 # where Qt for Windows is cached, the Windows build (build-windows/) and its tests under Wine,
 # and its zip folder and setup, installed and removed under Wine.
 # The browser edition (build-web/) is built and tested after the tests, in the quick run too.
@@ -33,6 +35,17 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 phase_done "tests"
 
+# The calculation where long double is a plain double, as on 32-bit ARM and with MSVC: the
+# matrix tests built again with GCC's -mlong-double-64 must give the same code words bit for
+# bit (the German C locale case needs build/'s locale and is left to it).
+if [ "$(uname -m)" = x86_64 ]; then
+    configure build-ld64 -DBUILD_TESTING=ON -DDIODENMATRIX_BENCHMARKS=OFF \
+        -DCMAKE_CXX_FLAGS=-mlong-double-64
+    cmake --build build-ld64/tests/matrix --parallel "$(nproc)" >/dev/null
+    ctest --test-dir build-ld64/tests/matrix --output-on-failure -E german_locale
+    phase_done "matrix tests with a 64-bit long double"
+fi
+
 # The browser edition: its core under node against the native one, bit for bit, and the page
 # in headless Chromium against the command line just built.
 source scripts/web.sh
@@ -55,6 +68,19 @@ fi
 if [ "$quick" -eq 1 ]; then
     echo "Quick run: no fuzzing and no sanitizer run (./test.sh without --quick has them)."
     exit 0
+fi
+
+# The suite for 64-bit ARM (Raspberry Pi OS 64-bit) cross-built in a Debian 12 chroot and run
+# under qemu-user, and the calculation's tests for 32-bit ARM; the chroot is made once (about a
+# minute and a half) and kept in ~/.cache/diodenmatrix/. A chroot needs root.
+if [ "$(id -u)" -eq 0 ]; then
+    scripts/cross-test.sh
+    phase_done "ARM tests under qemu"
+else
+    cat <<EOF2
+== ARM tests under qemu: NOT RUN. The chroot they are built in needs root (sudo ./test.sh).
+   ARM-Tests unter qemu: NICHT gelaufen, der Chroot braucht root.
+EOF2
 fi
 
 # The fuzzers run for a fixed time; the sanitizer build fills the cores they leave.

@@ -5,6 +5,7 @@
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
+#include "matrix/strictfloat.h"
 
 #include <algorithm>
 #include <iterator>

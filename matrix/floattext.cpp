@@ -1,5 +1,7 @@
 #include "matrix/floattext.h"
 
+#include "matrix/strictfloat.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>

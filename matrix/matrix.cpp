@@ -1,7 +1,9 @@
 #include "matrix/matrix.h"
 
+#include "matrix/extended.h"
 #include "matrix/floattext.h"
 #include "matrix/radio.h"
+#include "matrix/strictfloat.h"
 
 #include <charconv>
 #include <cmath>
@@ -104,19 +106,14 @@ std::int32_t StrToInt(std::string_view Text) {
     return value;
 }
 
-// One arithmetic step with a 64-bit mantissa, rounded to a double before the next.
-double Step(long double Value) {
-    return static_cast<double>(Value);
-}
-
 // Any index but the first scales as the second raster does.
 double Scale(std::int32_t Modus, std::int32_t Raster, double Value) {
     const radio::Raster& raster = radio::mode(Modus).rasters[Raster == kRasterFirst ? 0 : 1];
     switch (raster.scaling) {
     case radio::Scaling::Divide:
-        return Step(Value / raster.factor);
+        return extended::divide(Value, raster.factor);
     case radio::Scaling::Multiply:
-        return Step(Value * raster.factor);
+        return extended::multiply(Value, raster.factor);
     case radio::Scaling::None:
         break;
     }
@@ -380,15 +377,16 @@ std::string CodeWord(double Value, const std::string& DecimalSeparator) {
 double TxValue(const TMatrixInput& Input, double Frequency) {
     double value = Frequency;
     if (const radio::Shift* shift = radio::shift(Input.Relais)) {
-        value = Step(value - shift->mhz);
+        value = extended::subtract(value, shift->mhz);
     }
     return Scale(Input.Modus, Input.Raster, value);
 }
 
 double RxValue(const TMatrixInput& Input, double Frequency) {
     // Only transmitting is shifted; the set receives on the entered frequency.
-    const long double zf = radio::zf(Input.ZF).mhz;
-    const double value = isMode0(Input.Modus) ? Step(Frequency - zf) : Step(Frequency + zf);
+    const extended::Number zf = extended::ofDouble(radio::zf(Input.ZF).mhz);
+    const double value =
+        isMode0(Input.Modus) ? extended::subtract(Frequency, zf) : extended::add(Frequency, zf);
     return Scale(Input.Modus, Input.Raster, value);
 }
 

@@ -4,11 +4,33 @@
 // circle of the window shows which socket pin. The calculation, reading a socket back, the
 // window and the command line all take these from here. Standard C++ only.
 
+#include "matrix/extended.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace radio {
+
+// The constants of the code words as an 80-bit register holds them: the 64-bit significand
+// nearest to the value. The shifts and 1.6 are n/5 (0.6 = 3/5, 4.6 = 23/5, 9.8 = 49/5,
+// 7.6 = 38/5, 1.6 = 8/5), whose binary digits repeat 0011 for ever (1/5 = 0.00110011...₂).
+// With k chosen so that n · 2^k / 5 lies in [2^63, 2^64), the significand is that quotient
+// rounded: its remainder n · 2^k mod 5 is 1 or 2 (round down) or 3 or 4 (round up), never a
+// tie. 2^k mod 5 is 1, 2, 4, 3 for k mod 4 = 0, 1, 2, 3:
+//   0.6 · 2^64: 3 · 1 = 3 mod 5, up:   0x999999999999999A · 2^-64
+//   4.6 · 2^61: 23 · 2 = 1 mod 5, down: 0x9333333333333333 · 2^-61
+//   9.8 · 2^60: 49 · 1 = 4 mod 5, up:   0x9CCCCCCCCCCCCCCD · 2^-60
+//   7.6 · 2^61: 38 · 2 = 1 mod 5, down: 0xF333333333333333 · 2^-61
+//   1.6 · 2^63: 8 · 3 = 4 mod 5, up:    0xCCCCCCCCCCCCCCCD · 2^-63
+// 1.25 (5/4) and 2 are exact in a 32-bit float already: 0xA0...0 · 2^-63 and 0x80...0 · 2^-62.
+inline constexpr extended::Number kOnePointTwoFive{0xA000'0000'0000'0000, -63};
+inline constexpr extended::Number kTwo{0x8000'0000'0000'0000, -62};
+inline constexpr extended::Number kOnePointSix{0xCCCC'CCCC'CCCC'CCCD, -63};
+inline constexpr extended::Number kShift0_6{0x9999'9999'9999'999A, -64};
+inline constexpr extended::Number kShift4_6{0x9333'3333'3333'3333, -61};
+inline constexpr extended::Number kShift9_8{0x9CCC'CCCC'CCCC'CCCD, -60};
+inline constexpr extended::Number kShift7_6{0xF333'3333'3333'3333, -61};
 
 // Item 0 of rgModus is the 2 m / 70 cm set; every index below 1 counts as that mode, every
 // index of 1 or more as a KF81 or KF83.
@@ -27,7 +49,7 @@ struct Raster {
     std::int64_t stepHz = 0;        // channel spacing
     std::int32_t subMhzModulus = 0; // the spacing in units of the sub-MHz part (see Mode)
     Scaling scaling = Scaling::None;
-    long double factor = 1;       // held with a 64-bit mantissa, as the calculation uses it
+    extended::Number factor{};    // with a 64-bit significand; unused without scaling
     std::int64_t hundredthHz = 0; // one hundredth of the scaled value, as a frequency step
     std::string_view caption;     // rgRaster's item, blanks as the window shows them
     std::string_view khz;         // the spacing in kHz as a German text: "12,5"
@@ -50,7 +72,7 @@ inline constexpr Mode kMode0{
         {.stepHz = 12'500,
          .subMhzModulus = 125,
          .scaling = Scaling::Divide,
-         .factor = static_cast<long double>(1.25f), // one hundredth per channel
+         .factor = kOnePointTwoFive, // one hundredth per channel
          .hundredthHz = 12'500,
          .caption = "12,5 kHz",
          .khz = "12,5",
@@ -58,7 +80,6 @@ inline constexpr Mode kMode0{
         {.stepHz = 20'000,
          .subMhzModulus = 200,
          .scaling = Scaling::None,
-         .factor = 1,
          .hundredthHz = 10'000,
          .caption = "20    kHz",
          .khz = "20",
@@ -79,7 +100,7 @@ inline constexpr Mode kModeKf{
         {.stepHz = 5'000,
          .subMhzModulus = 500,
          .scaling = Scaling::Multiply,
-         .factor = static_cast<long double>(2.0f),
+         .factor = kTwo,
          .hundredthHz = 5'000,
          .caption = "5      kHz",
          .khz = "5",
@@ -87,7 +108,7 @@ inline constexpr Mode kModeKf{
         {.stepHz = 6'250,
          .subMhzModulus = 625,
          .scaling = Scaling::Multiply,
-         .factor = 1.6L,
+         .factor = kOnePointSix,
          .hundredthHz = 6'250,
          .caption = "6,25 kHz",
          .khz = "6,25",
@@ -118,7 +139,7 @@ inline constexpr std::array<std::string_view, 3> kModeNames = {"2m / 70cm", "KF8
 
 // A repeater shift: the set transmits this far below the frequency it receives on.
 struct Shift {
-    long double mhz = 0; // held with a 64-bit mantissa, as the calculation subtracts it
+    extended::Number mhz; // with a 64-bit significand, as the calculation subtracts it
     std::int64_t hz = 0;
     std::string_view mhzText;                    // German, with a minus sign: "−0,6 MHz"
     std::array<std::string_view, 3> optionNames; // of --relais, without sign; "" for none
@@ -126,10 +147,10 @@ struct Shift {
 
 // rgRelais's items 1 to 4; item 0 is "kein Relais".
 inline constexpr std::array<Shift, 4> kShifts{{
-    {0.6L, 600'000, "−0,6 MHz", {"0.6", "0.6mhz", "600khz"}},
-    {4.6L, 4'600'000, "−4,6 MHz", {"4.6", "4.6mhz", ""}},
-    {9.8L, 9'800'000, "−9,8 MHz", {"9.8", "9.8mhz", ""}},
-    {7.6L, 7'600'000, "−7,6 MHz", {"7.6", "7.6mhz", ""}},
+    {kShift0_6, 600'000, "−0,6 MHz", {"0.6", "0.6mhz", "600khz"}},
+    {kShift4_6, 4'600'000, "−4,6 MHz", {"4.6", "4.6mhz", ""}},
+    {kShift9_8, 9'800'000, "−9,8 MHz", {"9.8", "9.8mhz", ""}},
+    {kShift7_6, 7'600'000, "−7,6 MHz", {"7.6", "7.6mhz", ""}},
 }};
 
 // The shift of an rgRelais item; nullptr for none.

@@ -1,5 +1,6 @@
 # The Debian package: `cpack -G DEB` in a build folder (./package.sh deb does it from a Release
-# build) writes diodenmatrix_<version>_amd64.deb with every installed file under /usr.
+# build) writes diodenmatrix_<version>_<arch>.deb with every installed file under /usr, <arch>
+# being the CPU the programs are built for (amd64, or arm64 and armhf when cross-built).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME diodenmatrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -20,6 +21,16 @@ socket with its wiring and prints it; diodenmatrix-cli computes the same on
 the command line, reads a wired socket back, lists channels and exports
 wiring plans as SVG, PDF or PNG. All texts the programs show are German.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Debian's name of the target's CPU; CPack on its own takes the build machine's, which is
+# right only for a native build (of a CPU missing here).
+set(debian_arches x86_64 amd64 aarch64 arm64 armv7l armhf i686 i386)
+list(FIND debian_arches "${CMAKE_SYSTEM_PROCESSOR}" index)
+if(index GREATER -1)
+    math(EXPR index "${index} + 1")
+    list(GET debian_arches ${index} CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+elseif(CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "No Debian architecture known for the CPU ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QX4ZR <${DIODENMATRIX_CONTACT}>")

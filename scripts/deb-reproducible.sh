@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package twice, from two fresh clones of the last commit in two different
 # folders, one after the other, and compares the two packages byte for byte. When they differ,
-# diffoscope shows where. Called by ./package.sh deb-twice; uncommitted changes are not in it.
+# diffoscope shows where. Called by ./package.sh deb-twice [--arch arm64|armhf]; uncommitted
+# changes are not in it. A package for ARM is cross-built in the same chroot both times.
 # Each clone compiles everything itself (no ccache), so that nothing of the first build can
 # reach the second: about ten minutes on two cores.
 set -euo pipefail
@@ -19,7 +20,7 @@ for clone in "$first" "$second"; do
     git clone -q --no-hardlinks "$PWD" "$clone"
     echo "== Paket in / package in $clone"
     # A lintian complaint fails the run, but only after the comparison.
-    (cd "$clone" && CCACHE_DISABLE=1 scripts/package-deb.sh) || lintian_status=$?
+    (cd "$clone" && CCACHE_DISABLE=1 scripts/package-deb.sh "$@") || lintian_status=$?
     echo "   $((SECONDS - start)) s"
     sleep 2 # the second clone's files are younger than the first's
 done

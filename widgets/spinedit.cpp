@@ -131,6 +131,26 @@ std::int64_t saturatedInt64(double value) {
     return static_cast<std::int64_t>(value);
 }
 
+std::uint64_t magnitude(std::int64_t value) {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+// From + Increment · Steps, held at the ends of 64 bits instead of wrapping, in 64-bit
+// arithmetic alone (32-bit ARM, i686 and MSVC have no wider integer). The values are counted
+// from the least 64-bit value, so that both ends lie at 0 and 2^64 − 1 of an unsigned number.
+std::int64_t steppedBy(std::int64_t From, std::int64_t Increment, int Steps) {
+    constexpr std::uint64_t kLeast = std::uint64_t{1} << 63;
+    const bool up = (Increment < 0) == (Steps < 0);
+    const std::uint64_t increment = magnitude(Increment);
+    const std::uint64_t count = magnitude(Steps);
+    const std::uint64_t at = static_cast<std::uint64_t>(From) ^ kLeast;
+    const std::uint64_t room = up ? ~at : at; // the distance to the end it moves towards
+    if (count != 0 && increment > room / count)
+        return up ? Int64Limits::max() : Int64Limits::min();
+    const std::uint64_t distance = increment * count;
+    return static_cast<std::int64_t>((up ? at + distance : at - distance) ^ kLeast);
+}
+
 // Digits before and after the point of a display format such as "000" or "0.00".
 struct FormatDigits {
     int whole = 0;
@@ -337,11 +357,9 @@ void SpinEdit::fixup(QString& input) const {
 void SpinEdit::stepBy(int steps) {
     if (m_valueType == vtInteger) {
         const auto whole = parseWhole(text());
-        const __int128 from = whole ? *whole : saturatedInt64(std::round(m_minValue));
-        const __int128 to = from + __int128{saturatedInt64(std::round(m_increment))} * steps;
-        const auto saturated = static_cast<std::int64_t>(
-            std::clamp<__int128>(to, Int64Limits::min(), Int64Limits::max()));
-        showText(shownText(bounded(saturated)));
+        const std::int64_t from = whole ? *whole : saturatedInt64(std::round(m_minValue));
+        showText(
+            shownText(bounded(steppedBy(from, saturatedInt64(std::round(m_increment)), steps))));
     } else {
         setValue(value() + m_increment * steps);
     }

@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=<build> -DPREFIX=<scratch folder> -DPROGRAM=<diodenmatrix>
-#       -P windowclass_test.cmake
+#       [-DEMULATOR=<runs a program built for another CPU>] -P windowclass_test.cmake
 # Installs the desktop entry, starts the window program on a virtual X server and reads the
 # class of its window as a task bar does: it must be the entry's StartupWMClass, or the task
 # bar shows the window without the entry's name and icon.
@@ -27,7 +27,7 @@ endif()
 # Waits up to 20 s for the first window with a class, prints the window tree, ends the program.
 # On the X server whatever platform the other tests run on (offscreen).
 set(script [=[
-QT_QPA_PLATFORM=xcb "$1" & pid=$!
+QT_QPA_PLATFORM=xcb $3 "$1" & pid=$!
 i=0
 while [ $i -lt 200 ]; do
     tree=$("$2" -root -tree 2>/dev/null)
@@ -39,7 +39,7 @@ kill $pid; wait $pid
 exit 0
 ]=])
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
-                        sh -c "${script}" windowclass ${PROGRAM} ${XWININFO}
+                        sh -c "${script}" windowclass ${PROGRAM} ${XWININFO} "${EMULATOR}"
                 OUTPUT_VARIABLE tree ERROR_VARIABLE errors RESULT_VARIABLE result
                 TIMEOUT 60)
 if(NOT result EQUAL 0)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# bash package_test.sh CPACK BUILD_DIR SCRATCH VERSION COMPLETION
+# bash package_test.sh CPACK BUILD_DIR SCRATCH VERSION COMPLETION [EMULATOR]
 # Packs this build's Debian package with cpack and checks it: control fields, owners and
 # rights, the files a user expects, stripped programs (the window still carrying its version
 # note), the installed command line running, manual pages that render, and no lintian error.
@@ -9,6 +9,7 @@ build=$2
 scratch=$3
 version=$4
 completion=$5
+emulator=${6:-} # runs the programs of a build for another CPU (qemu-user)
 
 failures=0
 fail() {
@@ -23,9 +24,12 @@ if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratc
     echo "FAIL: cpack" >&2
     exit 1
 fi
-arch=$(dpkg --print-architecture)
-deb=$scratch/diodenmatrix_${version}_$arch.deb
+debs=("$scratch"/diodenmatrix_"${version}"_*.deb)
+deb=${debs[0]}
 [ -f "$deb" ] || { echo "FAIL: no $deb" >&2; ls "$scratch" >&2; exit 1; }
+# The package is for the CPU its programs are for, which its name says too.
+arch=$(dpkg-deb -f "$deb" Architecture)
+[ "$deb" = "$scratch/diodenmatrix_${version}_$arch.deb" ] || fail "$deb for $arch"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -68,6 +72,12 @@ for size in 16 24 32 48 64 128 256; do
         fail "icon ${size}x$size: $(file -b "$icon" 2>&1)"
 done
 
+declare -A machines=([amd64]="x86-64" [arm64]="ARM aarch64" [armhf]="ARM, EABI5")
+for program in diodenmatrix diodenmatrix-cli; do
+    [[ $(file -b "$root/usr/bin/$program") == *", ${machines[$arch]:-?}"* ]] ||
+        fail "$program is no $arch program: $(file -b "$root/usr/bin/$program")"
+done
+
 # Stripped and executable; the window still carries the version note its About dialog reads.
 for program in diodenmatrix diodenmatrix-cli; do
     binary=$root/usr/bin/$program
@@ -83,9 +93,9 @@ readelf -n "$root/usr/bin/diodenmatrix" | grep -qF "\"version\":\"$version\"" ||
     fail "diodenmatrix: version note lost"
 
 # The installed command line runs on the system's libraries.
-out=$("$root/usr/bin/diodenmatrix-cli" --version) || fail "diodenmatrix-cli --version failed"
+out=$($emulator "$root/usr/bin/diodenmatrix-cli" --version) || fail "diodenmatrix-cli --version failed"
 [[ $out == *"$version"* ]] || fail "diodenmatrix-cli --version: $out"
-out=$("$root/usr/bin/diodenmatrix-cli" --modus 0 --raster 0 --separator , -- 145 612 5) ||
+out=$($emulator "$root/usr/bin/diodenmatrix-cli" --modus 0 --raster 0 --separator , -- 145 612 5) ||
     fail "installed diodenmatrix-cli: exit $?"
 [[ $out == *x011101000110001* ]] || fail "installed diodenmatrix-cli computes: $out"
 
@@ -109,7 +119,7 @@ done
 # Every option of the five --help texts is in the command line's page.
 cli_page=$(zcat "$root/usr/share/man/man1/diodenmatrix-cli.1.gz")
 for command in "" decode table export book; do
-    for option in $("$root/usr/bin/diodenmatrix-cli" $command --help |
+    for option in $($emulator "$root/usr/bin/diodenmatrix-cli" $command --help |
         grep -oE '^  (-h, )?--[a-z]+' | grep -oE -- '--[a-z]+'); do
         [[ $cli_page == *"\\-\\-${option#--}"* ]] ||
             fail "diodenmatrix-cli.1 lacks $option of \"$command --help\""

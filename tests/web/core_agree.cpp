@@ -133,13 +133,9 @@ int main(int argc, char** argv) {
                 const double f = result.Frequency.Mhz;
                 const double tx = TxValue(in, f);
                 const double rx = RxValue(in, f);
-                // Where the frequency equals the repeater shift, the difference of the two is
-                // a rounding residue that long double's width decides (64 bits here, 113 in
-                // WebAssembly); its hundredths are zero either way.
-                const bool residue = std::fabs(tx) < 1e-6;
                 char bits[64];
                 std::snprintf(bits, sizeof bits, "%016" PRIx64 " %016" PRIx64 " %016" PRIx64,
-                              bitsOf(f), residue ? 0 : bitsOf(tx), bitsOf(rx));
+                              bitsOf(f), bitsOf(tx), bitsOf(rx));
                 emit(bits);
             }
         } catch (const MatrixError&) {

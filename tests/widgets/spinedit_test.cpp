@@ -49,6 +49,8 @@ private slots:
     void editing();
     void stepping_data();
     void stepping();
+    void steppingHoldsAtTheEndsOf64Bits_data();
+    void steppingHoldsAtTheEndsOf64Bits();
     void buttonsAndWheelStep();
     void assignmentRaisesChangeAtOnce();
     void assignmentWithoutNewValueIsSilent();
@@ -212,6 +214,47 @@ void SpinEditTest::stepping() {
     field->setAsInteger(start);
     QTest::keyClick(field.get(), Qt::Key(key));
     QCOMPARE(field->text(), shown);
+}
+
+// A step that would leave 64 bits stops at its end; one that only passes beyond on the way (a
+// huge increment from the other side of zero) lands where the sum lies.
+void SpinEditTest::steppingHoldsAtTheEndsOf64Bits_data() {
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<double>("increment");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<qint64>("reads");
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    constexpr double kTwoTo62 = 4611686018427387904.0;
+
+    QTest::newRow("down from the least stays") << kMin << 1.0 << -1 << kMin;
+    QTest::newRow("up to the largest exactly") << kMax - 10 << 5.0 << 2 << kMax;
+    QTest::newRow("one past the largest stops") << kMax - 10 << 5.0 << 3 << kMax;
+    QTest::newRow("negative increment up goes down") << qint64{0} << -25.0 << 3 << qint64{-75};
+    QTest::newRow("negative increment past the least") << kMin + 3 << -2.0 << 2 << kMin;
+    QTest::newRow("negative increment, steps down, up") << qint64{-7} << -25.0 << -2 << qint64{43};
+    QTest::newRow("huge increment across zero") << -kMax << 1e19 << 1 << qint64{0};
+    QTest::newRow("2^62 twice from -1") << qint64{-1} << kTwoTo62 << 2 << kMax;
+    QTest::newRow("2^62 twice from 0 stops") << qint64{0} << kTwoTo62 << 2 << kMax;
+    QTest::newRow("2^62 down twice from 0") << qint64{0} << kTwoTo62 << -2 << kMin;
+    QTest::newRow("2^62 down twice from -1 stops") << qint64{-1} << kTwoTo62 << -2 << kMin;
+    QTest::newRow("the largest many times down from the largest")
+        << kMax << 1e19 << -2147483647 << kMin;
+    QTest::newRow("the largest increment once down from it") << kMax << 1e19 << -1 << qint64{0};
+    QTest::newRow("the least increment once down from the least")
+        << kMin << -1e19 << -1 << qint64{0};
+}
+
+void SpinEditTest::steppingHoldsAtTheEndsOf64Bits() {
+    QFETCH(qint64, start);
+    QFETCH(double, increment);
+    QFETCH(int, steps);
+    QFETCH(qint64, reads);
+    auto field = makeField("hz");
+    field->setAsInteger(start);
+    field->setIncrement(increment);
+    field->stepBy(steps);
+    QCOMPARE(field->asInteger(), reads);
 }
 
 void SpinEditTest::buttonsAndWheelStep() {

@@ -530,7 +530,12 @@ void AboutBoxTest::eachOpeningReadsTheProgramFileAnew() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(copy, {});
+    // Where this program runs under an emulator (for another CPU), so must its copy.
+    if (const QString emulator = qEnvironmentVariable("DIODENMATRIX_TEST_EMULATOR");
+        !emulator.isEmpty())
+        child.start(emulator, {copy});
+    else
+        child.start(copy, {});
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAll().constData());

@@ -2,7 +2,7 @@
 # Runs the configure step's address check on each address below, each in a cmake of its own
 # (a refused address ends that cmake with FATAL_ERROR), and fails on any wrong verdict.
 #
-# cmake -DSOURCE_DIR=<project> -DCONFIGURE_DIR=<scratch> -P contact_test.cmake
+# cmake -DSOURCE_DIR=<project> -DCONFIGURE_DIR=<scratch> [-DTOOLCHAIN=<file>] -P contact_test.cmake
 # Configures the whole project with a refused address: the configure step must stop.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED ENV{DIODENMATRIX_TEST_ADDRESS})
@@ -16,6 +16,7 @@ if(DEFINED CONFIGURE_DIR)
     file(REMOVE_RECURSE ${CONFIGURE_DIR})
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${CONFIGURE_DIR}
                             "-DDIODENMATRIX_CONTACT=qx4zr@example.org?cc=other@example.org"
+                            "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}"
                     RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
     file(REMOVE_RECURSE ${CONFIGURE_DIR})
     string(REGEX REPLACE "[ \t\n]+" " " error "${error}") # messages come wrapped
