@@ -24,7 +24,7 @@ cross_packages() {
     for arch in "${CROSS_ARCHES[@]}"; do
         packages+=(
             "crossbuild-essential-$arch"
-            "qt6-base-dev:$arch" "qt6-base-private-dev:$arch" "qt6-svg-dev:$arch"
+            "qt6-base-dev:$arch" "qt6-svg-dev:$arch"
             "libgl-dev:$arch" "libgtest-dev:$arch"
         )
     done
