@@ -25,7 +25,7 @@ cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 configure build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
-cmake --build build-deb --parallel "$(nproc)"
+cmake --build build-deb --parallel "$(build_jobs)"
 
 rm -f build-deb/*.deb
 (cd build-deb && cpack -G DEB >/dev/null)

@@ -36,7 +36,7 @@ ensure_gtest_mingw() {
         -DCMAKE_TOOLCHAIN_FILE="$QT_MINGW_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$GTEST_MINGW_PREFIX" \
         -Dgtest_disable_pthreads=OFF -DBUILD_SHARED_LIBS=OFF >"$work.log" 2>&1 ||
         { cat "$work.log" >&2; return 1; }
-    cmake --build "$work" --parallel "$(nproc)" >>"$work.log" 2>&1 || { tail -n 40 "$work.log" >&2; return 1; }
+    cmake --build "$work" --parallel "$(build_jobs)" >>"$work.log" 2>&1 || { tail -n 40 "$work.log" >&2; return 1; }
     cmake --install "$work" >>"$work.log" 2>&1
     touch "$GTEST_MINGW_PREFIX/.complete"
     rm -rf "$work" "$work.log"
@@ -68,7 +68,7 @@ windows_build() {
         return 1
     fi
     rm -f "$log"
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$(build_jobs)"
 }
 
 # Every DLL that an exe or DLL of FOLDER imports is in FOLDER or is part of Windows (Wine's
