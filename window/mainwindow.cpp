@@ -404,11 +404,18 @@ void TForm1::printPlanClick() {
     });
 }
 
-// Window-modal and gone when it closes; it starts from the window's Modus, ZF and Relais.
+// Window-modal and gone when it closes. It starts from the socket of the last calculation and
+// the Modus, ZF and Relais it was made with, else from an open socket and the window's settings.
 void TForm1::readSocketClick() {
     Application::guarded([this] {
-        auto* dialog = new SocketReadDialog(
-            radioSettings(), {rgModus->items(), rgZF->items(), rgRelais->items()}, this);
+        const RadioSettings start = m_plan ? RadioSettings{.Modus = m_plan->input.Modus,
+                                                           .Raster = m_plan->input.Raster,
+                                                           .ZF = m_plan->input.ZF,
+                                                           .Relais = m_plan->input.Relais}
+                                           : radioSettings();
+        auto* dialog =
+            new SocketReadDialog(start, m_plan ? m_plan->result.PinSymbols : std::string(),
+                                 {rgModus->items(), rgZF->items(), rgRelais->items()}, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &SocketReadDialog::channelTaken, this, &TForm1::takeReadChannel);
         dialog->open();
