@@ -4,6 +4,7 @@
 #include "matrix/decode.h"
 #include "plan/decodetext.h"
 #include "plan/numbers.h"
+#include "widgets/snappedlist.h"
 #include "window/application.h"
 
 #include <QComboBox>
@@ -132,7 +133,7 @@ void SocketReadDialog::buildControls(const Captions& captions) {
                            2 * result->frameWidth() +
                            qCeil(2 * result->document()->documentMargin()));
 
-    channels = new QListWidget;
+    channels = new SnappedListWidget;
     channels->setAccessibleName(QStringLiteral("Kanal zum Übernehmen"));
     channelsLabel = buddyLabel(QString(), channels);
     channels->setFixedHeight(metrics.lineSpacing() * kChannelLines);

@@ -91,6 +91,7 @@ private slots:
     void everyControlIsNamed();
     void startsFromTheLastCalculation_data();
     void startsFromTheLastCalculation();
+    void outlinesWholeWhenScaled();
 
 private:
     SocketReadDialog* openDialog();
@@ -483,6 +484,81 @@ void SocketReadTest::startsFromTheLastCalculation() {
     QCOMPARE(m_dialog->symbols->text(), symbols);
     QCOMPARE(m_dialog->modus->currentIndex(), modus);
     QCOMPARE(m_dialog->relais->currentIndex(), relais);
+}
+
+// A control's place in its window's device pixels, as Qt clips it: between its rounded corners.
+QRect deviceRect(const QWidget& control) {
+    const qreal ratio = control.window()->devicePixelRatioF();
+    const QPointF first = QPointF(control.mapTo(control.window(), QPoint(0, 0))) * ratio;
+    const QPointF end = first + QPointF(control.width(), control.height()) * ratio;
+    return QRect(QPoint(qRound(first.x()), qRound(first.y())),
+                 QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
+}
+
+// The outermost device pixels of a control as its window shows it, clockwise from the top-left
+// corner; those under the control "above" are left out.
+QList<QRgb> outermostPixels(const QWidget& control, const QWidget* above) {
+    const QImage all = control.window()->grab().toImage();
+    const QRect device = deviceRect(control);
+    const QRect covered = above != nullptr ? deviceRect(*above) : QRect();
+    QList<QRgb> ring;
+    const auto take = [&](int x, int y) {
+        if (!covered.contains(x, y))
+            ring << all.pixel(x, y);
+    };
+    for (int x = device.left(); x < device.right(); ++x)
+        take(x, device.top());
+    for (int y = device.top(); y < device.bottom(); ++y)
+        take(device.right(), y);
+    for (int x = device.right(); x > device.left(); --x)
+        take(x, device.bottom());
+    for (int y = device.bottom(); y > device.top(); --y)
+        take(device.left(), y);
+    return ring;
+}
+
+// On a screen scaled as this run's (100 %, 125 %, 150 %), the outline of the socket's body and
+// of its marker, in the dialog as in the main window, and the frame of the empty channel list
+// are whole: no pixel of the ring shows the fill inside or the ground outside. (Lines of the
+// wiring may cross an outline.) The main window's socket is looked at where the screen shows
+// it whole: at 150 % the window is larger than the test's screen and scrolls.
+void SocketReadTest::outlinesWholeWhenScaled() {
+    QVERIFY(openDialog());
+    QCOMPARE(m_dialog->channels->count(), 0);
+    struct Control {
+        const char* name;
+        const QWidget* control;
+        const QWidget* above; // the marker lies over the body's top edge
+        QList<QColor> notInRing;
+    };
+    const QColor ground = m_dialog->palette().color(QPalette::Window);
+    const QColor yellow(Qt::yellow);
+    const QColor white(Qt::white);
+    const Control controls[] = {
+        {"the window's socket", m_form->Panel1->sockel, m_form->Panel1->Shape56, {white, ground}},
+        {"the window's marker", m_form->Panel1->Shape56, nullptr, {yellow, white, ground}},
+        {"the dialog's socket",
+         m_dialog->socket->sockel,
+         m_dialog->socket->Shape56,
+         {white, ground}},
+        {"the dialog's marker", m_dialog->socket->Shape56, nullptr, {yellow, white, ground}},
+        {"the channel list", m_dialog->channels, nullptr, {ground}},
+    };
+    int looked = 0;
+    for (const auto& [name, control, above, notInRing] : controls) {
+        if (control->visibleRegion().boundingRect() != control->rect())
+            continue;
+        ++looked;
+        const QList<QRgb> ring = outermostPixels(*control, above);
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            QVERIFY2(!notInRing.contains(QColor(ring[i])),
+                     qPrintable(QString("%1: pixel %2 of %3 of the ring is %4")
+                                    .arg(name)
+                                    .arg(i)
+                                    .arg(ring.size())
+                                    .arg(QColor(ring[i]).name())));
+    }
+    QVERIFY(looked >= 3); // the dialog's always
 }
 
 QTEST_MAIN(SocketReadTest)
