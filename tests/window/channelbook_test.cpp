@@ -404,8 +404,8 @@ void ChannelBookTest::keyboardAloneMakesABook() {
             QTest::keyClick(box, Qt::Key_Return);
         }
     });
-    m_form->btPrint->setFocus();
-    QTest::keyClick(m_form->btPrint, Qt::Key_Tab);
+    m_form->cbDiodenAnzeigen->setFocus();
+    QTest::keyClick(m_form->cbDiodenAnzeigen, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->Panel1);
     QTest::keyClick(m_form->Panel1, Qt::Key_F10, Qt::ShiftModifier);
     QMenu& menu = m_form->planMenu();

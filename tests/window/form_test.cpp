@@ -291,9 +291,9 @@ void FormTest::fonts() {
 
 void FormTest::tabOrder() {
     const QStringList expected = {
-        "rgRaster", "Ergebnis", "rgRelais",  "btnInfo", "rgZF",   "cbDiodenAnzeigen",
-        "Hinweise", "Button1",  "Anschluss", "btPrint", "Panel1", "rgModus",
-        "mhz",      "khz",      "hz",        "rgRaster"};
+        "rgRaster", "Ergebnis", "rgRelais", "btnInfo",   "rgZF",    "cbDiodenAnzeigen",
+        "Panel1",   "Hinweise", "Button1",  "Anschluss", "btPrint", "rgModus",
+        "mhz",      "khz",      "hz",       "rgRaster"};
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->rgRaster->button(1)->setFocus();

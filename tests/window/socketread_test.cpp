@@ -376,8 +376,8 @@ void SocketReadTest::knownSocketBecomesItsChannel() {
 void SocketReadTest::keyboardAlone() {
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_form->btPrint->setFocus();
-    QTest::keyClick(m_form->btPrint, Qt::Key_Tab);
+    m_form->cbDiodenAnzeigen->setFocus();
+    QTest::keyClick(m_form->cbDiodenAnzeigen, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->Panel1);
     QTest::keyClick(m_form->Panel1, Qt::Key_Menu);
     QMenu& menu = m_form->planMenu();

@@ -251,7 +251,7 @@ def form():
 
 
 TAB_ORDER = ["rgRaster", "Ergebnis", "rgRelais", "btnInfo", "rgZF", "cbDiodenAnzeigen",
-             "Hinweise", "Button1", "Anschluss", "btPrint", "Panel1", "rgModus", "mhz", "khz", "hz"]
+             "Panel1", "Hinweise", "Button1", "Anschluss", "btPrint", "rgModus", "mhz", "khz", "hz"]
 
 CUSTOM_WIDGETS = [("Shape", "QWidget", "widgets/shape.h", 0), ("Panel", "QWidget", "widgets/panel.h", 1),
                   ("RadioGroup", "QGroupBox", "widgets/radiogroup.h", 0),
