@@ -7,7 +7,7 @@
 ChannelList readChannelList(const QString& path, const QString& separator) {
     ChannelFile file = readChannelFile(path, separator);
     if (file.failure != ListFailure::None)
-        throw inputError(channelFileMessage(path, file, quoted));
+        throw inputError(channelFileMessage(path, file, quotedPath));
     return std::move(file.list);
 }
 

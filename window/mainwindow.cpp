@@ -392,7 +392,12 @@ void TForm1::savePlanClick() {
         if (choice.path.isEmpty())
             return;
         const PlanTarget target = planTarget(choice);
-        savePlan(*m_plan, target);
+        try {
+            savePlan(*m_plan, target);
+        } catch (const SaveError& error) {
+            Application::showError(error.message(quotedPath));
+            return;
+        }
         m_planFolder = QFileInfo(target.path).absolutePath();
     });
 }
@@ -451,7 +456,7 @@ void TForm1::bookClick() {
         const QString separator = QLocale::system().decimalPoint();
         const ChannelFile file = readChannelFile(list, separator);
         if (file.failure != ListFailure::None) {
-            Application::showError(channelFileMessage(list, file, quoted));
+            Application::showError(channelFileMessage(list, file, quotedPath));
             return;
         }
         const RadioSettings radio = radioSettings();
@@ -463,14 +468,14 @@ void TForm1::bookClick() {
         try {
             done = writeBookWithProgress(this, file.list, radio, separator, path);
         } catch (const SaveError& error) {
-            Application::showError(error.message(quoted));
+            Application::showError(error.message(quotedPath));
             return;
         }
         if (done && showBookDone(this, *done) && !openPdf(path))
             Application::showError(
                 QStringLiteral("Das Kanalbuch %1 lässt sich nicht öffnen: Für PDF-Dateien ist "
                                "kein Anzeigeprogramm eingerichtet.")
-                    .arg(quoted(path)));
+                    .arg(quotedPath(path)));
     });
 }
 

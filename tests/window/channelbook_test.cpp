@@ -321,8 +321,9 @@ void ChannelBookTest::unusableListOrFileGoesToTheErrorBox() {
     const QStringList before = filesIn(dir.path());
     m_form->bookAction().trigger();
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().startsWith(
-                 QString(begins).replace("%L", listPath).replace("%B", bookPath)),
+    QVERIFY2(m_errors.first().startsWith(QString(begins)
+                                             .replace("%L", QDir::toNativeSeparators(listPath))
+                                             .replace("%B", QDir::toNativeSeparators(bookPath))),
              qPrintable(m_errors.first()));
     QVERIFY(!m_end.shown);
     QCOMPARE(filesIn(dir.path()), before);
@@ -385,7 +386,9 @@ void ChannelBookTest::endMessageOpensThePdf() {
     QVERIFY(m_end.details.isEmpty());
     QCOMPARE(openedPaths, opened ? QStringList{book} : QStringList{});
     QCOMPARE(m_errors,
-             error.isEmpty() ? QStringList{} : QStringList{QString(error).replace("%L", book)});
+             error.isEmpty()
+                 ? QStringList{}
+                 : QStringList{QString(error).replace("%L", QDir::toNativeSeparators(book))});
     QVERIFY(QFileInfo(book).size() > 0);
 }
 

@@ -405,7 +405,9 @@ void WiringPlanTest::unwritableFileGoesToTheErrorBox() {
     QVERIFY(QDir(dir.path()).mkdir("ordner.pdf"));
     savePlanAs(dir.filePath(name), {});
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().startsWith("Die Datei '" + dir.filePath(name) +
+    // The path as the platform writes it: with backslashes on Windows.
+    QVERIFY2(m_errors.first().startsWith("Die Datei '" +
+                                         QDir::toNativeSeparators(dir.filePath(name)) +
                                          "' lässt sich nicht anlegen: "),
              qPrintable(m_errors.first()));
     QVERIFY2(m_errors.first().contains(reason), qPrintable(m_errors.first()));
