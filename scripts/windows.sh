@@ -319,6 +319,8 @@ windows_setup_test() {
         strings -el "$menu" | grep -qF 'Diodenmatrix\diodenmatrix.exe' ||
             fail "the Start-menu entry does not start diodenmatrix.exe"
         windows_window_computes "$menu" || fail "the installed window, started from the Start menu"
+        windows_window_saves_plan "$menu" "$WINEPREFIX/drive_c/users/$user" ||
+            fail "the installed window's plan, saved as the save dialog offers it"
 
         wine "$dir/Deinstallieren.exe" /S </dev/null >/dev/null 2>&1 || fail "uninstall: exit $?"
         wineserver --wait
@@ -477,6 +479,35 @@ windows_window_computes() {
             { echo "the window did not compute ($changed pixels changed): $2" >&2; exit 1; }
     ' _ "$shortcut" "$shots" || return 1
     rm -rf "$shots"
+}
+
+# windows_window_saves_plan SHORTCUT HOME: the window started from SHORTCUT computes its start
+# values, the socket's menu saves the plan, and "Speichern" at once, on the name the dialog
+# offers, writes the PDF into the user's folder HOME (Windows' own dialog under Wine refused
+# a name that Qt had given as a path with '/').
+windows_window_saves_plan() {
+    local shortcut=$1 home=$2 plan
+    plan="$home/Diodenmatrix für 144,0000 MHz.pdf"
+    rm -f "$plan"
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        wine start /unix "$1" </dev/null >/dev/null 2>&1
+        window=$(timeout 120 xdotool search --sync --name "QX4ZR Diodenmatrix" | head -1)
+        [ -n "$window" ] || { echo "no window" >&2; exit 1; }
+        sleep 5
+        xdotool mousemove --window "$window" 240 242 click 1 # Rechne
+        sleep 2
+        xdotool mousemove --window "$window" 60 420 click 3 # the socket menu
+        sleep 2
+        xdotool key Down Return # "Verdrahtungsplan speichern …"
+        dialog=$(timeout 60 xdotool search --sync --name "Verdrahtungsplan speichern" | head -1)
+        [ -n "$dialog" ] || { echo "no save dialog" >&2; wineserver -k; exit 1; }
+        sleep 2
+        xdotool key Return # "Speichern"
+        for i in $(seq 60); do [ -s "$2" ] && break; sleep 1; done
+        wineserver -k
+    ' _ "$shortcut" "$plan"
+    [ -s "$plan" ] || { echo "no plan saved: $plan" >&2; return 1; }
+    rm -f "$plan"
 }
 
 # The tests run one at a time: Wine writes each program's locale into the prefix's shared
