@@ -11,6 +11,7 @@
 #include "plan/quoting.h"
 #include "plan/savefile.h"
 #include "widgets/enterkey.h"
+#include "widgets/pngpicture.h"
 #include "widgets/scrollclient.h"
 #include "window/aboutbox.h"
 #include "window/application.h"
@@ -22,6 +23,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -88,6 +90,7 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
+    showPictures();
     useWindowsFaces(this);
     // On a screen too small for the window its controls scroll, each in its place.
     m_client = scrollClientArea(*this, size(), [this] { alignCalcPanel(); });
@@ -187,6 +190,13 @@ void TForm1::createPlanMenu() {
     m_readSocketAction = m_planMenu->addAction(kReadSocket);
     connect(m_readSocketAction, &QAction::triggered, this, &TForm1::readSocketClick);
     updatePlanActions();
+}
+
+// The window icon and the diode picture, read by Qt's PNG reader alone: the form would have Qt
+// load all its image plugins first.
+void TForm1::showPictures() {
+    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/icon.png"))));
+    Image1->setPixmap(pngPicture(QStringLiteral(":/diode.png")));
 }
 
 void TForm1::FormCreate() {

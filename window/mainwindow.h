@@ -101,6 +101,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showPictures();
     void connectEvents();
     void alignCalcPanel();
     void createPlanMenu();
