@@ -403,6 +403,21 @@ windows_setup_while_open() {
         done
         windows_until 2 "$title" || fail "no question with the program open"
     }
+    # The exit code of the setup, once it has ended; 124 when it is still running after two
+    # minutes (a question nobody answers), and it is ended.
+    setup_exit() {
+        local i
+        for i in $(seq 240); do
+            kill -0 "$setup_pid" 2>/dev/null || break
+            sleep 0.5
+        done
+        if kill -0 "$setup_pid" 2>/dev/null; then
+            kill "$setup_pid"
+            wait "$setup_pid" 2>/dev/null
+            return 124
+        fi
+        wait "$setup_pid"
+    }
     local window_pid setup_pid
     open_window
 
@@ -429,9 +444,9 @@ windows_setup_while_open() {
     done
     [ -n "$again" ] || fail "no second question after Wiederholen"
     xdotool key Escape # "Abbrechen"
-    wait "$setup_pid"
+    setup_exit
     status=$?
-    [ "$status" -ne 0 ] || fail "Abbrechen: exit code 0"
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "Abbrechen: exit code $status"
     windows_installed_whole "$stage" "$dir" "$menudir" || fail "Abbrechen changed the installation"
 
     click_through
@@ -441,8 +456,8 @@ windows_setup_while_open() {
     windows_until 1 "$title" || fail "the setup did not go on after the program closed"
     sleep 3
     xdotool windowfocus --sync "$(xdotool search --name "$title" | head -1)" 2>/dev/null
-    xdotool key space Return # "Diodenmatrix jetzt starten" off, "Fertig stellen"
-    wait "$setup_pid"
+    xdotool key Return # "Fertig stellen"; the program it starts ends with the Wine session
+    setup_exit
     status=$?
     [ "$status" -eq 0 ] || fail "installed after Wiederholen: exit code $status"
     windows_installed_whole "$stage" "$dir" "$menudir" || fail "not whole after Wiederholen"
