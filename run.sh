@@ -7,7 +7,7 @@ source scripts/setup.sh
 
 install_missing_packages "${PROGRAM_PACKAGES[@]}"
 configure build
-cmake --build build --parallel "$(nproc)" --target diodenmatrix diodenmatrix-cli
+cmake --build build --parallel "$(build_jobs)" --target diodenmatrix diodenmatrix-cli
 
 # Without any display the toolkit would only fail with a message of its own.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

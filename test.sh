@@ -9,6 +9,9 @@
 # The browser edition (build-web/) is built and tested after the tests, in the quick run too.
 #   ./test.sh            all of it, as CI runs it
 #   ./test.sh --quick    build and tests only, for the edit-and-test loop
+# Its last line names the phases that did not run. Under CI (CI=true) a phase whose packages
+# cannot be installed fails the run; elsewhere it is reported as not run. Builds and tests take
+# CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, else one a core.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -25,14 +28,25 @@ phase_done() {
     echo "== $1: $((SECONDS - phase_start)) s (total ${SECONDS} s)"
     phase_start=$SECONDS
 }
+# The phases that did not run, named on the last line.
+not_run=()
+finish() {
+    if [ ${#not_run[@]} -eq 0 ]; then
+        echo "== Every phase ran / alle Phasen gelaufen."
+        return
+    fi
+    local list
+    list=$(printf '%s, ' "${not_run[@]}")
+    echo "== Not run / nicht gelaufen: ${list%, }"
+}
 
 install_missing_packages "${PROGRAM_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 configure build -DBUILD_TESTING=ON
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "$(build_jobs)"
 phase_done "build"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build --output-on-failure --parallel "$(build_jobs)"
 phase_done "tests"
 
 # The calculation where long double is a plain double, as on 32-bit ARM and with MSVC: the
@@ -50,15 +64,26 @@ fi
 # in headless Chromium against the command line just built.
 source scripts/web.sh
 web_status=0
-if ! (install_missing_packages "${WEB_PACKAGES[@]}") >/dev/null 2>&1; then
+web_log=$(mktemp)
+if ! (install_missing_packages "${WEB_PACKAGES[@]}") >"$web_log" 2>&1; then
+    if [ "${CI:-}" = true ]; then
+        cat "$web_log" >&2
+        rm -f "$web_log"
+        echo "== Browser edition: its packages (${WEB_PACKAGES[*]}) could not be installed (above)." >&2
+        exit 1
+    fi
+    rm -f "$web_log"
     cat <<EOF2
 == Browser edition: NOT RUN. Its packages (${WEB_PACKAGES[*]}) could not be installed.
    Browser-Ausgabe: NICHT gelaufen, ihre Pakete ließen sich nicht installieren.
 EOF2
+    not_run+=("browser edition")
 elif ! web_build >/dev/null; then
+    rm -f "$web_log"
     echo "The browser edition's build failed (scripts/web.sh build shows why)." >&2
     exit 1
 else
+    rm -f "$web_log"
     web_core_check || web_status=$?
     web_browser_test || web_status=$?
     phase_done "browser edition"
@@ -67,6 +92,8 @@ fi
 
 if [ "$quick" -eq 1 ]; then
     echo "Quick run: no fuzzing and no sanitizer run (./test.sh without --quick has them)."
+    not_run+=("fuzz runs" "sanitizer tests" "Windows tests, zip and setup")
+    finish
     exit 0
 fi
 
@@ -95,6 +122,7 @@ if command -v clang++ >/dev/null; then
 else
     fuzz_status=0
     echo "clang++ not found: no fuzz runs" >&2
+    not_run+=("fuzz runs")
 fi
 if ! wait "$asan_build"; then
     cat "$asan_log" >&2
@@ -131,4 +159,6 @@ else
    ./package.sh windows builds it once (about an hour); ./test.sh then runs them each time.
    Windows-Tests unter Wine: NICHT gelaufen, Qt für Windows fehlt im Cache.
 EOF2
+    not_run+=("Windows tests, zip and setup")
 fi
+finish

@@ -95,7 +95,7 @@ QString outputPath(const QCommandLineParser& parser, const QStringList& position
     if (QFileInfo(path).suffix().toLower() != u"pdf")
         throw usageError(QStringLiteral("--output: %1 endet nicht auf .pdf; das Kanalbuch ist "
                                         "ein PDF.")
-                             .arg(quoted(path)));
+                             .arg(quotedPath(path)));
     return path;
 }
 
@@ -156,7 +156,7 @@ int runBook(const QStringList& arguments) {
             pages = book.pages();
         });
     } catch (const SaveError& error) {
-        throw writeError(error.message(quoted));
+        throw writeError(error.message(quotedPath));
     }
     if (!hint.isEmpty())
         writeErr(hint + u'\n');

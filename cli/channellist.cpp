@@ -62,12 +62,12 @@ ChannelList readChannelList(const QCommandLineParser& parser) {
     if (file.failure == ListFailure::UnknownColumns)
         throw inputError(QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2. Welche "
                                         "Spalte was ist, sagt %3.")
-                             .arg(quoted(path), file.reason, kColumnsForm));
+                             .arg(quotedPath(path), file.reason, kColumnsForm));
     if (file.failure != ListFailure::None)
-        throw inputError(channelFileMessage(path, file, quoted));
+        throw inputError(channelFileMessage(path, file, quotedPath));
     if (!file.list.readAs.isEmpty())
         writeErr(QStringLiteral("Die Kanalliste %1 ist kein UTF-8-Text: gelesen als %2.\n")
-                     .arg(quoted(path), file.list.readAs));
+                     .arg(quotedPath(path), file.list.readAs));
     return std::move(file.list);
 }
 

@@ -52,7 +52,7 @@ sheet::Format formatOf(const QString& path) {
         return *format;
     throw usageError(QStringLiteral("--output: %1 endet weder auf .svg noch auf .pdf noch auf "
                                     ".png; die Endung wählt das Format.")
-                         .arg(quoted(path)));
+                         .arg(quotedPath(path)));
 }
 
 QtMessageHandler g_qtMessages = nullptr;
@@ -123,7 +123,7 @@ int runExport(const QStringList& arguments) {
     try {
         saveFile(path, bytes);
     } catch (const SaveError& error) {
-        throw writeError(error.message(quoted));
+        throw writeError(error.message(quotedPath));
     }
     writeOut(QStringLiteral("%1 nach %2 geschrieben.\n").arg(texts.heading, shown(path)));
     return kExitComputed;

@@ -37,9 +37,10 @@ void widenLabelsToTheirText(QWidget& panel) {
     }
 }
 
-// A pin's pad as a screen reader sees it: its name and what the pin is wired to, read from the
-// socket panel whenever asked, and no children: the pin circle and the centre dot inside are
-// only its picture.
+// A pin's pad as a screen reader sees it: one name that says the pin and what it is wired to
+// ("Pin 28: direkt an Pin 1"), read from the socket panel whenever asked, with no description
+// that would say the pin a second time, and no children: the pin circle and the centre dot
+// inside are only its picture.
 class AccessiblePinPad : public QAccessibleWidget {
 public:
     AccessiblePinPad(QWidget* pad, int pin)
@@ -52,8 +53,10 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
+            return {};
+        if (t == QAccessible::Name)
             if (const auto* panel = qobject_cast<const SocketPanel*>(widget()->parentWidget()))
-                return panel->pinDescription(m_pin);
+                return panel->pinAccessibleName(m_pin);
         return QAccessibleWidget::text(t);
     }
 
@@ -154,7 +157,7 @@ void SocketPanel::paintWiring(Canvas& canvas) const {
         {.showDiodes = m_diodesShown, .pin1Left = pp1->x(), .socketHeight = sockel->height()});
 }
 
-QString SocketPanel::pinDescription(int pin) const {
+QString SocketPanel::pinAccessibleName(int pin) const {
     const auto* pad = FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(pin));
     if (pad == nullptr)
         return {};
@@ -174,7 +177,7 @@ void SocketPanel::announceCodingPins() {
         return;
     for (int k = 0; k < kCodePins; ++k) {
         if (auto* pad = FindComponent<Panel>(*this, QStringLiteral("pp%1").arg(PinOfPosition(k)))) {
-            QAccessibleEvent changed(pad, QAccessible::DescriptionChanged);
+            QAccessibleEvent changed(pad, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&changed);
         }
     }

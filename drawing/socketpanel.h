@@ -27,7 +27,7 @@ public:
     // What a screen reader hears of a pin (1..28): "Pin 20: Diode an Pin 2" for a coding pin
     // as its circle shows it, "Pin 20: kein Ergebnis (Raster-Fehler)" after a raster error,
     // the fixed role of the others ("Pin 1: Masse"). Asked for only when a screen reader reads.
-    QString pinDescription(int pin) const;
+    QString pinAccessibleName(int pin) const;
 
     // "zeige Dioden": whether the wiring shows; it does until switched off.
     void setDiodesShown(bool shown);
@@ -48,7 +48,7 @@ private:
     // The pin circle of code-word position k (0..15): p16 for position 0 down to p1.
     Shape* codePin(int position) const;
     void paintWiring(Canvas& canvas) const;
-    // Tells a listening screen reader that the coding pins' descriptions changed.
+    // Tells a listening screen reader that the coding pins' names changed.
     void announceCodingPins();
 
     WiringLayer* m_wiring = nullptr; // a child of this panel

@@ -1,5 +1,6 @@
 #include "plan/quoting.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace {
@@ -57,6 +58,10 @@ QString shown(const QString& argument) {
 
 QString quoted(const QString& argument) {
     return u'\'' + shown(argument) + u'\'';
+}
+
+QString quotedPath(const QString& path) {
+    return quoted(QDir::toNativeSeparators(path));
 }
 
 QString safeMessage(const QString& message) {

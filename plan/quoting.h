@@ -13,6 +13,9 @@ QString shown(const QString& argument);
 // shown() between single quotes: '145,6125'.
 QString quoted(const QString& argument);
 
+// A file's path as the platform writes it (backslashes on Windows), quoted.
+QString quotedPath(const QString& path);
+
 // A message built elsewhere (the computation's, which quotes the whole frequency text): its
 // quoted part shortened as shown() does, and no control character left raw.
 QString safeMessage(const QString& message);

@@ -58,7 +58,7 @@ configure_package() {
 build_package() {
     local dir=$1
     configure_package "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$(build_jobs)"
     rm -f "$dir"/*.deb
     (cd "$dir" && cpack -G DEB >/dev/null)
 }
@@ -95,7 +95,7 @@ fi
 if [ -n "$arch" ]; then
     install_missing_packages "${PROGRAM_PACKAGES[@]}"
     configure_package build-deb
-    cmake --build build-deb --parallel "$(nproc)" --target diodenmatrix-cli
+    cmake --build build-deb --parallel "$(build_jobs)" --target diodenmatrix-cli
     rm -rf "build-deb/cli-check" "$dir/cli-check"
     scripts/cross-check.sh run build-deb/bin/diodenmatrix-cli build-deb/cli-check
     cross_run scripts/cross-check.sh run "$dir/bin/diodenmatrix-cli" "$dir/cli-check" \

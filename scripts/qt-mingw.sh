@@ -6,6 +6,7 @@
 #
 #   scripts/qt-mingw.sh          builds (or finds) the cache; its last line is the prefix
 #   source scripts/qt-mingw.sh   gives QT_MINGW_PACKAGES and ensure_qt_mingw for package.sh
+#                                (after scripts/setup.sh, whose apt_get and as_root it uses)
 set -euo pipefail
 
 QT_MINGW_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -57,18 +58,6 @@ qt_mingw_prefix() {
     echo "$QT_MINGW_CACHE/qt-$upstream-mingw-w64-$hash"
 }
 
-# Runs a command as root: directly, or through sudo.
-qt_mingw_as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null; then
-        sudo "$@"
-    else
-        echo "Für die Qt-Quellen braucht es root oder sudo. / Fetching Qt's source needs root or sudo." >&2
-        return 1
-    fi
-}
-
 # qt_mingw_fetch_source DIR: Debian's qt6-base source, unpacked (patches applied) in DIR.
 # apt-get source needs a deb-src entry; ours lives in a file of its own for this step only.
 qt_mingw_fetch_source() (
@@ -77,9 +66,9 @@ qt_mingw_fetch_source() (
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
     list=/etc/apt/sources.list.d/diodenmatrix-qt-source.sources
     # A subshell of its own, so this trap neither replaces nor outlives the caller's.
-    trap 'qt_mingw_as_root rm -f "$list"' EXIT
+    trap 'as_root rm -f "$list"' EXIT
     trap 'exit 130' INT TERM
-    qt_mingw_as_root tee "$list" >/dev/null <<SOURCES
+    as_root tee "$list" >/dev/null <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $codename $codename-updates
@@ -93,7 +82,7 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
     echo "Qt-Quellen holen / fetching Qt's source: qt6-base=$deb_version"
-    qt_mingw_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    apt_get update -qq
     mkdir -p "$dir"
     (cd "$dir" && apt-get source -qq "qt6-base=$deb_version")
 )
@@ -147,7 +136,7 @@ ensure_qt_mingw() {
 
     # ninja writes one "[step/total] ..." line per step when its output is not a terminal.
     echo "Qt bauen / building Qt"
-    cmake --build "$build" --parallel "$(nproc)" 2>&1 | tee -a "$log"
+    cmake --build "$build" --parallel "$(build_jobs)" 2>&1 | tee -a "$log"
     cmake --install "$build" >>"$log" 2>&1
     touch "$QT_MINGW_PREFIX/.complete"
     echo "Qt für Windows fertig nach $((($(date +%s) - started) / 60)) min / Qt for Windows built: $QT_MINGW_PREFIX"

@@ -27,8 +27,8 @@ web_build() {
         return 1
     fi
     rm -f "$log"
-    cmake --build build-web --parallel 2
-    cmake --build build-web-native --parallel 2 --target core_agree
+    cmake --build build-web --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
+    cmake --build build-web-native --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --target core_agree
 }
 
 # web_version: the program's version, as the build states it.

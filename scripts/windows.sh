@@ -36,7 +36,7 @@ ensure_gtest_mingw() {
         -DCMAKE_TOOLCHAIN_FILE="$QT_MINGW_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$GTEST_MINGW_PREFIX" \
         -Dgtest_disable_pthreads=OFF -DBUILD_SHARED_LIBS=OFF >"$work.log" 2>&1 ||
         { cat "$work.log" >&2; return 1; }
-    cmake --build "$work" --parallel "$(nproc)" >>"$work.log" 2>&1 || { tail -n 40 "$work.log" >&2; return 1; }
+    cmake --build "$work" --parallel "$(build_jobs)" >>"$work.log" 2>&1 || { tail -n 40 "$work.log" >&2; return 1; }
     cmake --install "$work" >>"$work.log" 2>&1
     touch "$GTEST_MINGW_PREFIX/.complete"
     rm -rf "$work" "$work.log"
@@ -68,7 +68,7 @@ windows_build() {
         return 1
     fi
     rm -f "$log"
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$(build_jobs)"
 }
 
 # Every DLL that an exe or DLL of FOLDER imports is in FOLDER or is part of Windows (Wine's
@@ -205,6 +205,11 @@ windows_setup() {
             echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""
         done < <(cd "$stage" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort -r)
         echo '!macroend'
+        echo '!macro ForEachProgramFile MACRO'
+        while IFS= read -r file; do
+            echo "    !insertmacro \${MACRO} \"${file//\//\\}\""
+        done < <(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+        echo '!macroend'
     } >"$work/files.nsh"
 
     # The licence page: LIESMICH's terms and the notes on Qt's licence, UTF-8 with its mark.
@@ -226,10 +231,12 @@ windows_setup() {
 
 # windows_setup_test SETUP STAGE: the setup under Wine as a club admin uses it, in a fresh
 # prefix with a home of its own (Wine links the prefix's Desktop into $HOME), no menu entries
-# on the host: /S /DESKTOP installs, /S again installs over it; every file of STAGE, the
-# uninstaller, both shortcuts and the "Apps & Features" values are there; the installed
-# command line answers and computes, the installed window, started from the Start menu,
-# computes; then /S removes it, and nothing of it is left. Prints what fails.
+# on the host: /S /DESKTOP installs; with the installed window open, setup and uninstaller
+# change nothing (windows_setup_while_open); /S again installs over it; every file of STAGE,
+# the uninstaller, the Start-menu folder, the desktop shortcut and the "Apps & Features"
+# values are there; the installed command line answers and computes, its console entry shows
+# its help, the installed window, started from the Start menu, computes; then /S removes it,
+# and nothing of it is left. Prints what fails.
 windows_setup_test() {
     local setup=$1 stage=$2 version
     version=$(windows_version_of_setup "$setup")
@@ -247,15 +254,21 @@ windows_setup_test() {
         mkdir -p "$HOME"
         DISPLAY= wineboot --init >/dev/null 2>&1
         wineserver --wait
-        local user key dir menu desktop
+        local user key dir menudir menu desktop
         user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
         dir=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Diodenmatrix
-        menu="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Diodenmatrix.lnk"
+        menudir="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Diodenmatrix"
+        menu=$menudir/Diodenmatrix.lnk
         desktop=$WINEPREFIX/drive_c/users/$user/Desktop/Diodenmatrix.lnk
         key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Diodenmatrix'
 
         wine "$setup" /S /DESKTOP </dev/null >/dev/null 2>&1 || fail "/S /DESKTOP: exit $?"
         wineserver --wait
+        windows_installed_whole "$stage" "$dir" "$menudir" || fail "not whole after /S /DESKTOP"
+        xvfb-run -a -s "-screen 0 1024x768x24" bash -c \
+            'source "$1" && set +e && shift && windows_setup_while_open "$@"' _ \
+            "$WINDOWS_REPO/scripts/windows.sh" "$setup" "$stage" "$dir" "$menudir" ||
+            fail "setup or uninstaller with the program open"
         # Once more over itself, as an update comes: the installed one's uninstaller takes its
         # files first, the user's desktop shortcut stays without /DESKTOP.
         echo "stray" >"$dir/platforms/left-by-the-user.txt"
@@ -267,9 +280,15 @@ windows_setup_test() {
         while IFS= read -r file; do
             cmp -s "$stage/$file" "$dir/$file" || fail "not installed as packed: $file"
         done < <(cd "$stage" && find . -type f -printf '%P\n')
-        [ -f "$dir/Deinstallieren.exe" ] || fail "no Deinstallieren.exe"
-        [ -f "$menu" ] || fail "no Start-menu entry $menu"
+        windows_installed_whole "$stage" "$dir" "$menudir" || fail "not whole after the update"
         [ -f "$desktop" ] || fail "no desktop shortcut (/DESKTOP)"
+        [ ! -e "${menudir%/*}/Diodenmatrix.lnk" ] || fail "the entry of versions before beside the folder"
+        local console
+        console=$(strings -el "$menudir/Diodenmatrix-Kommandozeile.lnk")
+        [[ $console == *cmd.exe* && $console == *'/K diodenmatrix-cli.exe --help'* &&
+            $console == *'Programs\Diodenmatrix'* ]] || fail "the console entry: $console"
+        strings -el "$menudir/LIESMICH.lnk" | grep -qx 'LIESMICH.txt' ||
+            fail "the LIESMICH entry does not open LIESMICH.txt"
         local name value expected
         for name in DisplayName DisplayVersion Publisher DisplayIcon UninstallString \
             QuietUninstallString InstallLocation EstimatedSize; do
@@ -310,13 +329,15 @@ windows_setup_test() {
         strings -el "$menu" | grep -qF 'Diodenmatrix\diodenmatrix.exe' ||
             fail "the Start-menu entry does not start diodenmatrix.exe"
         windows_window_computes "$menu" || fail "the installed window, started from the Start menu"
+        windows_window_saves_plan "$menu" "$WINEPREFIX/drive_c/users/$user" ||
+            fail "the installed window's plan, saved as the save dialog offers it"
 
         wine "$dir/Deinstallieren.exe" /S </dev/null >/dev/null 2>&1 || fail "uninstall: exit $?"
         wineserver --wait
         sleep 2 # the uninstaller runs on from a copy of itself in %TEMP%
         wineserver --wait
         [ ! -e "$dir" ] || fail "left behind: $(cd "$dir" && find . | head)"
-        [ ! -e "$menu" ] || fail "Start-menu entry left behind"
+        [ ! -e "$menudir" ] || fail "Start-menu folder left behind: $(ls "$menudir")"
         [ ! -e "$desktop" ] || fail "desktop shortcut left behind"
         wine reg query "$key" >/dev/null 2>&1 && fail "uninstall key left behind"
         wine reg query 'HKCU\Software\Classes\.csv\OpenWithProgids' /v Diodenmatrix.Kanalliste \
@@ -328,6 +349,132 @@ windows_setup_test() {
     rm -rf "$tmp"
     [ "$status" -eq 0 ] && echo "Setup unter Wine / setup under Wine: in, gestartet, raus / in, started, out"
     return "$status"
+}
+
+# windows_installed_whole STAGE DIR MENUDIR: what a setup installs is all there: every file of
+# STAGE as packed in DIR, the uninstaller, the Start-menu folder's three entries and the entry
+# of "Apps & Features". Prints what is missing.
+windows_installed_whole() {
+    local stage=$1 dir=$2 menudir=$3 file missing=0
+    while IFS= read -r file; do
+        cmp -s "$stage/$file" "$dir/$file" || { echo "not installed as packed: $file" >&2; missing=1; }
+    done < <(cd "$stage" && find . -type f -printf '%P\n')
+    for file in "$dir/Deinstallieren.exe" "$menudir/Diodenmatrix.lnk" \
+        "$menudir/Diodenmatrix-Kommandozeile.lnk" "$menudir/LIESMICH.lnk"; do
+        [ -f "$file" ] || { echo "missing: $file" >&2; missing=1; }
+    done
+    wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Diodenmatrix' \
+        /v UninstallString >/dev/null 2>&1 || { echo "no entry under Apps" >&2; missing=1; }
+    return "$missing"
+}
+
+# The windows of that title (NSIS gives its message boxes the setup's caption).
+windows_count() {
+    xdotool search --name "$1" 2>/dev/null | wc -l
+}
+
+# windows_until COUNT TITLE: waits up to a minute until COUNT windows have that title.
+windows_until() {
+    local i
+    for i in $(seq 120); do
+        [ "$(windows_count "$2")" -eq "$1" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# windows_setup_while_open SETUP STAGE DIR MENUDIR, under an X server without window manager:
+# the installed window open from DIR, setup and uninstaller change nothing. /S ends with exit
+# code 2, clicked through with the default buttons the setup asks to close the program and asks
+# again on "Wiederholen", "Abbrechen" ends it; after each the installation is whole. Closing
+# the program at the question and "Wiederholen" then installs. Prints what fails.
+windows_setup_while_open() {
+    local setup=$1 stage=$2 dir=$3 menudir=$4 failures=0 title status
+    title="Diodenmatrix $(windows_version_of_setup "$setup") installieren"
+    fail() {
+        echo "FAIL (setup, program open): $*" >&2
+        failures=$((failures + 1))
+    }
+    open_window() {
+        wine "$dir/diodenmatrix.exe" </dev/null >/dev/null 2>&1 &
+        window_pid=$!
+        timeout 120 xdotool search --sync --name "QX4ZR Diodenmatrix" >/dev/null ||
+            fail "the installed window did not open"
+    }
+    # The setup's four pages (Willkommen, Lizenz, Komponenten, Zielverzeichnis), each with its
+    # default button: Weiter, Annehmen, Weiter, Installieren.
+    click_through() {
+        wine "$setup" </dev/null >/dev/null 2>&1 &
+        setup_pid=$!
+        windows_until 1 "$title" || fail "no setup window"
+        local page
+        for page in 1 2 3 4; do
+            sleep 1.5
+            xdotool windowfocus --sync "$(xdotool search --name "$title" | head -1)" 2>/dev/null
+            xdotool key Return
+        done
+        windows_until 2 "$title" || fail "no question with the program open"
+    }
+    # The exit code of the setup, once it has ended; 124 when it is still running after two
+    # minutes (a question nobody answers), and it is ended.
+    setup_exit() {
+        local i
+        for i in $(seq 240); do
+            kill -0 "$setup_pid" 2>/dev/null || break
+            sleep 0.5
+        done
+        if kill -0 "$setup_pid" 2>/dev/null; then
+            kill "$setup_pid"
+            wait "$setup_pid" 2>/dev/null
+            return 124
+        fi
+        wait "$setup_pid"
+    }
+    local window_pid setup_pid
+    open_window
+
+    wine "$setup" /S </dev/null >/dev/null 2>&1
+    status=$?
+    [ "$status" -eq 2 ] || fail "/S with the program open: exit code $status, not 2"
+    windows_installed_whole "$stage" "$dir" "$menudir" || fail "/S with the program open changed it"
+    # In place (_?=), so that its exit code is the uninstaller's own.
+    wine "$dir/Deinstallieren.exe" /S "_?=$(winepath -w "$dir")" </dev/null >/dev/null 2>&1
+    status=$?
+    [ "$status" -eq 2 ] || fail "uninstall /S with the program open: exit code $status, not 2"
+    windows_installed_whole "$stage" "$dir" "$menudir" || fail "uninstall with the program open changed it"
+
+    click_through
+    local question
+    question=$(xdotool search --name "$title" | tail -1)
+    xdotool key Return # "Wiederholen", the default: still open, so it asks again
+    local again="" i
+    for i in $(seq 120); do
+        again=$(xdotool search --name "$title" | tail -1)
+        [ "$(windows_count "$title")" -eq 2 ] && [ "$again" != "$question" ] && break
+        again=""
+        sleep 0.5
+    done
+    [ -n "$again" ] || fail "no second question after Wiederholen"
+    xdotool key Escape # "Abbrechen"
+    setup_exit
+    status=$?
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "Abbrechen: exit code $status"
+    windows_installed_whole "$stage" "$dir" "$menudir" || fail "Abbrechen changed the installation"
+
+    click_through
+    kill "$window_pid" 2>/dev/null
+    wait "$window_pid" 2>/dev/null
+    xdotool key Return # "Wiederholen" with the program closed: the setup installs
+    windows_until 1 "$title" || fail "the setup did not go on after the program closed"
+    sleep 3
+    xdotool windowfocus --sync "$(xdotool search --name "$title" | head -1)" 2>/dev/null
+    xdotool key Return # "Fertig stellen"; the program it starts ends with the Wine session
+    setup_exit
+    status=$?
+    [ "$status" -eq 0 ] || fail "installed after Wiederholen: exit code $status"
+    windows_installed_whole "$stage" "$dir" "$menudir" || fail "not whole after Wiederholen"
+    wineserver -k
+    return "$failures"
 }
 
 # The version a setup carries in its own version information.
@@ -359,6 +506,35 @@ windows_window_computes() {
             { echo "the window did not compute ($changed pixels changed): $2" >&2; exit 1; }
     ' _ "$shortcut" "$shots" || return 1
     rm -rf "$shots"
+}
+
+# windows_window_saves_plan SHORTCUT HOME: the window started from SHORTCUT computes its start
+# values, the socket's menu saves the plan, and "Speichern" at once, on the name the dialog
+# offers, writes the PDF into the user's folder HOME (Windows' own dialog under Wine refused
+# a name that Qt had given as a path with '/').
+windows_window_saves_plan() {
+    local shortcut=$1 home=$2 plan
+    plan="$home/Diodenmatrix für 144,0000 MHz.pdf"
+    rm -f "$plan"
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        wine start /unix "$1" </dev/null >/dev/null 2>&1
+        window=$(timeout 120 xdotool search --sync --name "QX4ZR Diodenmatrix" | head -1)
+        [ -n "$window" ] || { echo "no window" >&2; exit 1; }
+        sleep 5
+        xdotool mousemove --window "$window" 240 242 click 1 # Rechne
+        sleep 2
+        xdotool mousemove --window "$window" 60 420 click 3 # the socket menu
+        sleep 2
+        xdotool key Down Return # "Verdrahtungsplan speichern …"
+        dialog=$(timeout 60 xdotool search --sync --name "Verdrahtungsplan speichern" | head -1)
+        [ -n "$dialog" ] || { echo "no save dialog" >&2; wineserver -k; exit 1; }
+        sleep 2
+        xdotool key Return # "Speichern"
+        for i in $(seq 60); do [ -s "$2" ] && break; sleep 1; done
+        wineserver -k
+    ' _ "$shortcut" "$plan"
+    [ -s "$plan" ] || { echo "no plan saved: $plan" >&2; return 1; }
+    rm -f "$plan"
 }
 
 # The tests run one at a time: Wine writes each program's locale into the prefix's shared

@@ -1,6 +1,7 @@
 #include "widgets/shape.h"
 
 #include "widgets/colour.h"
+#include "widgets/pixelsnap.h"
 
 #include <QPainter>
 
@@ -23,9 +24,23 @@ void Shape::setPenColor(Color color) {
     update();
 }
 
-// The outline takes the outermost pixels; a circle sits in the middle of the larger side.
+// The outline takes the outermost pixels; a circle sits in the middle of the larger side. On a
+// screen of a fractional scale the rectangle is laid out in whole device pixels, its outline as
+// many as the scale rounds to: a pen of a pixel and a quarter would leave a corner or an edge
+// out.
 void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const std::optional<QSize> pixels = snapToDevicePixels(painter, *this);
+    if (m_shape == stRectangle && pixels) {
+        const qreal ratio = devicePixelRatioF();
+        const int outline = std::max(1, qRound(ratio));
+        const QRect device(QPoint(0, 0), *pixels);
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.fillRect(device, toQColor(m_penColor));
+        painter.fillRect(device.adjusted(outline, outline, -outline, -outline),
+                         toQColor(m_brushColor));
+        return;
+    }
     painter.setPen(toQColor(m_penColor));
     painter.setBrush(toQColor(m_brushColor));
     if (m_shape == stRectangle) {

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QUrl>
 
 #include <algorithm>
@@ -203,6 +204,14 @@ void TAboutBox::changeEvent(QEvent* event) {
             },
             Qt::QueuedConnection);
     }
+}
+
+void TAboutBox::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (event->size() == minimumSize() || minimumSize() != maximumSize())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {

@@ -32,6 +32,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Minimised by the window manager, the dialog comes straight back.
     void changeEvent(QEvent* event) override;
+    // Resized from outside (a window manager that ignores the fixed size, or none at all), the
+    // dialog takes its own size back.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Tells the user that no mail program opened, and names the address.

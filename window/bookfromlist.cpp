@@ -4,6 +4,7 @@
 #include "plan/quoting.h"
 #include "plan/radionames.h"
 #include "plan/savefile.h"
+#include "widgets/suggestedname.h"
 #include "window/application.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ QString askBookFile(QWidget* parent, const QString& suggested) {
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     // Set after the toolkit has put in the folder it keeps for all its programs.
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
-    dialog.selectFile(QFileInfo(suggested).fileName());
+    suggestFileName(dialog, QFileInfo(suggested).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -11,6 +11,7 @@
 #include "plan/quoting.h"
 #include "plan/savefile.h"
 #include "widgets/enterkey.h"
+#include "widgets/pngpicture.h"
 #include "widgets/scrollclient.h"
 #include "widgets/shellopen.h"
 #include "window/aboutbox.h"
@@ -25,6 +26,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -92,6 +94,7 @@ void replaceInMemo(QPlainTextEdit& memo, const QString& from, const QString& to)
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     QAccessible::installFactory(accessibleMainWindow);
     setupUi(this);
+    showPictures();
     useWindowsFaces(this);
     // On a screen too small for the window its controls scroll, each in its place.
     m_client = scrollClientArea(*this, size(), [this] { alignCalcPanel(); });
@@ -195,6 +198,13 @@ void TForm1::createPlanMenu() {
     m_readSocketAction = m_planMenu->addAction(kReadSocket);
     connect(m_readSocketAction, &QAction::triggered, this, &TForm1::readSocketClick);
     updatePlanActions();
+}
+
+// The window icon and the diode picture, read by Qt's PNG reader alone: the form would have Qt
+// load all its image plugins first.
+void TForm1::showPictures() {
+    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/icon.png"))));
+    Image1->setPixmap(pngPicture(QStringLiteral(":/diode.png")));
 }
 
 void TForm1::FormCreate() {
@@ -428,7 +438,12 @@ void TForm1::savePlanClick() {
         if (choice.path.isEmpty())
             return;
         const PlanTarget target = planTarget(choice);
-        savePlan(*m_plan, target);
+        try {
+            savePlan(*m_plan, target);
+        } catch (const SaveError& error) {
+            Application::showError(error.message(quotedPath));
+            return;
+        }
         m_planFolder = QFileInfo(target.path).absolutePath();
     });
 }
@@ -440,11 +455,18 @@ void TForm1::printPlanClick() {
     });
 }
 
-// Window-modal and gone when it closes; it starts from the window's Modus, ZF and Relais.
+// Window-modal and gone when it closes. It starts from the socket of the last calculation and
+// the Modus, ZF and Relais it was made with, else from an open socket and the window's settings.
 void TForm1::readSocketClick() {
     Application::guarded([this] {
-        auto* dialog = new SocketReadDialog(
-            radioSettings(), {rgModus->items(), rgZF->items(), rgRelais->items()}, this);
+        const RadioSettings start = m_plan ? RadioSettings{.Modus = m_plan->input.Modus,
+                                                           .Raster = m_plan->input.Raster,
+                                                           .ZF = m_plan->input.ZF,
+                                                           .Relais = m_plan->input.Relais}
+                                           : radioSettings();
+        auto* dialog =
+            new SocketReadDialog(start, m_plan ? m_plan->result.PinSymbols : std::string(),
+                                 {rgModus->items(), rgZF->items(), rgRelais->items()}, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &SocketReadDialog::channelTaken, this, &TForm1::takeReadChannel);
         dialog->open();
@@ -491,7 +513,7 @@ void TForm1::bookFromList(const QString& list) {
             file = readChannelFile(list, choice);
         }
         if (file.failure != ListFailure::None) {
-            Application::showError(channelFileMessage(list, file, quoted));
+            Application::showError(channelFileMessage(list, file, quotedPath));
             return;
         }
         const RadioSettings radio = radioSettings();
@@ -511,7 +533,7 @@ void TForm1::bookFromList(const QString& list) {
         try {
             done = writeBookWithProgress(this, file.list, radio, separator, path);
         } catch (const SaveError& error) {
-            Application::showError(error.message(quoted));
+            Application::showError(error.message(quotedPath));
             return;
         }
         if (done && showBookDone(this, *done))
@@ -520,7 +542,7 @@ void TForm1::bookFromList(const QString& list) {
                     QStringLiteral("Das Kanalbuch %1 lässt sich nicht öffnen: Für PDF-Dateien ist "
                                    "kein Anzeigeprogramm eingerichtet. Bitte ein PDF-Programm "
                                    "installieren oder die Datei darin von Hand öffnen.")
-                        .arg(quoted(path)));
+                        .arg(quotedPath(path)));
             });
     });
 }

@@ -114,6 +114,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void showPictures();
     void connectEvents();
     void alignCalcPanel();
     void createPlanMenu();

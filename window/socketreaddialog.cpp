@@ -4,6 +4,7 @@
 #include "matrix/decode.h"
 #include "plan/decodetext.h"
 #include "plan/numbers.h"
+#include "widgets/snappedlist.h"
 #include "window/application.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@ namespace {
 constexpr int kResultLines = 6;  // decode's six lines
 constexpr int kChannelLines = 4; // channels seen at once in the list
 constexpr int kTextWidth = 82;   // characters: decode's longest line fits
+constexpr int kProblemLines = 2; // the longest complaint wraps once at the dialog's width
 
 const QString kIntro = QStringLiteral(
     "Die Beschaltung des Sockels eingeben: Ein Klick auf einen Kodierpin (13 bis 28) oder die "
@@ -32,12 +34,25 @@ const QString kIntro = QStringLiteral(
     "Die Pfeiltasten wechseln den Pin. Oder die 16 Symbole eintippen, wie „Erg“ sie zeigt.");
 const QString kKeptSocket = QStringLiteral(" Der Sockel bleibt, wie er war.");
 
+const QString kErgLine = QStringLiteral("Erg");
+
+// The main window's result as copied from its memo, whole or its line "Erg<Tab>11xx…": the
+// symbols after "Erg". Any other text as it stands.
+QString symbolsPart(const QString& text) {
+    for (const QString& line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(kErgLine))
+            return trimmed.mid(kErgLine.size());
+    }
+    return text;
+}
+
 // The symbols as typed or pasted: blanks (also tabs and line ends) dropped, "X" taken for "x".
 // A character beyond ASCII stands as one unprintable byte, so that a complaint names its pin.
 std::string typedSymbols(const QString& text) {
     constexpr char kNoSymbol = '\x7f';
     std::string symbols;
-    for (const QChar c : text) {
+    for (const QChar c : symbolsPart(text)) {
         if (c.isSpace())
             continue;
         symbols.push_back(c == u'X'            ? 'x'
@@ -59,8 +74,8 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy) {
 
 } // namespace
 
-SocketReadDialog::SocketReadDialog(const RadioSettings& start, const Captions& captions,
-                                   QWidget* parent)
+SocketReadDialog::SocketReadDialog(const RadioSettings& start, const std::string& startSymbols,
+                                   const Captions& captions, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Sockel ablesen"));
     buildControls(captions);
@@ -68,6 +83,8 @@ SocketReadDialog::SocketReadDialog(const RadioSettings& start, const Captions& c
     zf->setCurrentIndex(start.ZF);
     zf->setEnabled(radio::isMode0(start.Modus));
     relais->setCurrentIndex(start.Relais);
+    if (!startSymbols.empty())
+        socket->setPinSymbols(startSymbols);
     connectEvents();
     socketChanged();
     readBack();
@@ -93,8 +110,10 @@ void SocketReadDialog::buildControls(const Captions& captions) {
                                        "3 Diode an Pin 3; Leerzeichen zählen nicht"));
     symbolsProblem = new QLabel;
     symbolsProblem->setWordWrap(true);
+    symbolsProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     symbolsProblem->setStyleSheet(QStringLiteral("color: #b00000"));
-    symbolsProblem->hide();
+    // Its room is kept while it is empty: the buttons below do not jump when a complaint comes.
+    symbolsProblem->setFixedHeight(symbolsProblem->fontMetrics().lineSpacing() * kProblemLines);
 
     modus = new QComboBox;
     modus->addItems(captions.modes);
@@ -114,7 +133,8 @@ void SocketReadDialog::buildControls(const Captions& captions) {
                            2 * result->frameWidth() +
                            qCeil(2 * result->document()->documentMargin()));
 
-    channels = new QListWidget;
+    channels = new SnappedListWidget;
+    channels->setAccessibleName(QStringLiteral("Kanal zum Übernehmen"));
     channelsLabel = buddyLabel(QString(), channels);
     channels->setFixedHeight(metrics.lineSpacing() * kChannelLines);
 
@@ -181,7 +201,10 @@ void SocketReadDialog::connectEvents() {
 void SocketReadDialog::symbolsEdited(const QString& text) {
     const std::string typed = typedSymbols(text);
     if (socket->setPinSymbols(typed)) {
-        symbolsProblem->hide();
+        // The memo's "Erg" line or the whole memo leaves just its symbols.
+        if (symbolsPart(text) != text)
+            symbols->setText(QString::fromStdString(typed));
+        showProblem({});
         return;
     }
     // decode's words for a wrong character or length: they name the pin.
@@ -191,14 +214,22 @@ void SocketReadDialog::symbolsEdited(const QString& text) {
     } catch (const MatrixError& error) {
         problem = QString::fromUtf8(error.what());
     }
-    symbolsProblem->setText(problem + kKeptSocket);
-    symbolsProblem->show();
+    showProblem(problem + kKeptSocket);
+}
+
+// Seen below the line edit and heard as its description, which a screen reader reads out
+// when it changes.
+void SocketReadDialog::showProblem(const QString& problem) {
+    symbolsProblem->setText(problem);
+    if (symbols->accessibleDescription() == problem)
+        return;
+    symbols->setAccessibleDescription(problem); // Qt tells a listening screen reader
 }
 
 void SocketReadDialog::socketChanged() {
     if (typedSymbols(symbols->text()) != socket->pinSymbols())
         symbols->setText(QString::fromStdString(socket->pinSymbols()));
-    symbolsProblem->hide();
+    showProblem({});
 }
 
 void SocketReadDialog::modusChanged() {

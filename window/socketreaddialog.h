@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -35,15 +36,17 @@ public:
         QStringList relais;
     };
 
-    // Starts with every pin open and the window's Modus, ZF and Relais.
-    SocketReadDialog(const RadioSettings& start, const Captions& captions, QWidget* parent);
+    // Starts with the given Modus, ZF and Relais and the socket of startSymbols (sixteen
+    // symbols, pin 28 first), every pin open when it is empty.
+    SocketReadDialog(const RadioSettings& start, const std::string& startSymbols,
+                     const Captions& captions, QWidget* parent);
 
     // The chosen channel into the window, then the dialog closes; nothing while none is chosen.
     void takeChannel();
 
     SocketEntry* socket = nullptr;
     QLineEdit* symbols = nullptr;     // the sixteen symbols, pins 28 to 13
-    QLabel* symbolsProblem = nullptr; // what is wrong with the typed symbols; hidden when nothing
+    QLabel* symbolsProblem = nullptr; // what is wrong with the typed symbols; empty when nothing
     QComboBox* modus = nullptr;
     QComboBox* zf = nullptr;
     QComboBox* relais = nullptr;
@@ -63,6 +66,8 @@ private:
     void symbolsEdited(const QString& text);
     // The socket's symbols into the line edit, unless the edit holds them already.
     void socketChanged();
+    // The complaint about the typed symbols; none when empty.
+    void showProblem(const QString& problem);
     // Mode 1 (KF81) has the 10.7 MHz ZF, mode 2 (KF83) the 21.4 MHz one, as in the window.
     void modusChanged();
     // decode's text and the channels for the socket and settings as they stand.

@@ -3,6 +3,7 @@
 #include "drawing/labelledsheet.h"
 #include "plan/savefile.h"
 #include "plan/sheettexts.h"
+#include "widgets/suggestedname.h"
 #include "window/application.h"
 
 #include <QFileDialog>
@@ -59,7 +60,7 @@ PlanFileChoice askPlanFile(QWidget* parent, const QString& folder, const QString
     dialog.setNameFilters(filters);
     // Set after the toolkit has put in the folder it keeps for all its programs.
     dialog.setDirectory(folder);
-    dialog.selectFile(name);
+    suggestFileName(dialog, name);
     // A name typed without ending gets the ending of the chosen type, before the dialog asks
     // whether to replace an existing file; a name with one of the types' endings takes the new
     // type's.
@@ -70,7 +71,7 @@ PlanFileChoice askPlanFile(QWidget* parent, const QString& folder, const QString
                          dialog.setDefaultSuffix(ending.mid(1));
                          const QString name = QFileInfo(dialog.selectedFiles().value(0)).fileName();
                          if (sheet::formatOf(name))
-                             dialog.selectFile(QFileInfo(name).completeBaseName() + ending);
+                             suggestFileName(dialog, QFileInfo(name).completeBaseName() + ending);
                      });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

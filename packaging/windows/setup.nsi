@@ -1,12 +1,15 @@
 ; The Windows setup of Diodenmatrix: installs the checked program folder for the current user
 ; into %LOCALAPPDATA%\Programs\Diodenmatrix, without administrator rights, with a Start-menu
-; entry, an optional desktop shortcut and an uninstaller that "Apps & Features" lists.
+; folder (the window, a console for the command line, LIESMICH), an optional desktop shortcut
+; and an uninstaller that "Apps & Features" lists. While Diodenmatrix runs from the folder,
+; neither setup nor uninstaller changes anything: they ask to close it (/S: exit code 2).
 ; Built by scripts/windows.sh (./package.sh windows) with Debian's makensis:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.6.0.0 -DYEAR=2026 -DSTAGE=<folder>
 ;            -DFILES=<files.nsh> -DSIZE_KB=<n> -DLICENCE=<Lizenz.txt> -DICON=<icon.ico>
 ;            -DOUTFILE=<setup.exe> setup.nsi
 ; FILES defines the macros InstallFiles and RemoveFiles: one File line for every file of the
-; folder, and the Delete and RMDir lines that take exactly those away again.
+; folder, and the Delete and RMDir lines that take exactly those away again; and
+; ForEachProgramFile MACRO, which inserts MACRO with each file's path inside the folder.
 ; Silent: /S installs or removes without a question; /DESKTOP with /S adds the desktop shortcut.
 
 ; A 64-bit setup for a 64-bit program: it runs wherever the program runs, and under a Wine
@@ -27,9 +30,13 @@ SetCompressor /SOLID lzma
 !define UNINSTALLER "Deinstallieren.exe"
 ; "Öffnen mit" offers the program for channel lists (.csv, .txt), without taking their default.
 !define LIST_PROGID "Diodenmatrix.Kanalliste"
+!define MENU "$SMPROGRAMS\${PRODUCT}"
+; Exit code of a run that stopped because Diodenmatrix was still open.
+!define EXIT_PROGRAM_OPEN 2
 
 Name "${PRODUCT} ${VERSION}"
 Caption "${PRODUCT} ${VERSION} installieren"
+UninstallCaption "${PRODUCT} ${VERSION} deinstallieren"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 ; A newer setup finds the folder of the installed one and installs over it.
@@ -67,6 +74,7 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${YEAR} ${PUBLISHER}"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckProgramsClosed
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -76,8 +84,57 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${YEAR} ${PUBLISHER}"
 
 !include "${FILES}"
 
+; A running Diodenmatrix (window or command line) holds its programs and DLLs open, and Windows
+; lets nobody write them: a file of the folder $R7 that cannot be opened for writing is one the
+; program holds. $R9 names the first such file, empty when there is none.
+!macro FindHeldFile FILE
+    ${If} $R9 == ""
+    ${AndIf} ${FileExists} "$R7\${FILE}"
+        ClearErrors
+        FileOpen $R8 "$R7\${FILE}" a
+        ${If} ${Errors}
+            StrCpy $R9 "${FILE}"
+        ${Else}
+            FileClose $R8
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; WaitUntilClosed (for the setup) and un.WaitUntilClosed (for the uninstaller): returns once no
+; file of the folder $R7 is held, after asking to close the program as long as one is; stops
+; the whole run when the user chooses "Abbrechen" (and at once with /S), before anything changed.
+!macro DefineWaitUntilClosed PREFIX
+    Function ${PREFIX}WaitUntilClosed
+        retry:
+        StrCpy $R9 ""
+        !insertmacro ForEachProgramFile FindHeldFile
+        ${If} $R9 != ""
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+                "Diodenmatrix läuft noch. Bitte das Programm schließen und „Wiederholen“ wählen." \
+                /SD IDCANCEL IDRETRY retry
+            SetErrorLevel ${EXIT_PROGRAM_OPEN}
+            Quit
+        ${EndIf}
+    FunctionEnd
+!macroend
+!insertmacro DefineWaitUntilClosed ""
+!insertmacro DefineWaitUntilClosed "un."
+
+; The folder installed to, and the one of the installed version where that is another.
+Function CheckProgramsClosed
+    StrCpy $R7 "$INSTDIR"
+    Call WaitUntilClosed
+    ReadRegStr $R7 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $R7 != ""
+    ${AndIf} $R7 != "$INSTDIR"
+        Call WaitUntilClosed
+    ${EndIf}
+FunctionEnd
+
 Section "Diodenmatrix (Programm, Startmenü)" SecProgram
     SectionIn RO
+    ; Again here, for /S, which shows no pages, and for a program started since the last page.
+    Call CheckProgramsClosed
     ; Over an older installation: its uninstaller takes its own files away first (it stays,
     ; started with _?=, and is replaced below), so no file of an older version is left over.
     ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -91,8 +148,18 @@ Section "Diodenmatrix (Programm, Startmenü)" SecProgram
     !insertmacro InstallFiles
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\diodenmatrix.exe" "" \
+    ; The Start-menu folder: the window; a console in the program folder that shows the
+    ; command line's help and then waits for its commands; LIESMICH. (Versions before had
+    ; a single entry beside the folder.)
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    CreateDirectory "${MENU}"
+    CreateShortcut "${MENU}\${PRODUCT}.lnk" "$INSTDIR\diodenmatrix.exe" "" \
         "$INSTDIR\diodenmatrix.exe" 0 SW_SHOWNORMAL "" "Bosch Diodenmatrix berechnen"
+    CreateShortcut "${MENU}\${PRODUCT}-Kommandozeile.lnk" "$SYSDIR\cmd.exe" \
+        "/K diodenmatrix-cli.exe --help" "$INSTDIR\diodenmatrix-cli.exe" 0 SW_SHOWNORMAL "" \
+        "Diodenmatrix auf der Kommandozeile: diodenmatrix-cli"
+    CreateShortcut "${MENU}\LIESMICH.lnk" "$INSTDIR\LIESMICH.txt" "" "" 0 SW_SHOWNORMAL "" \
+        "Installieren, Fenster, Kommandozeile, Lizenzen"
 
     ; The entry of "Apps & Features" (Programme und Features) for this user.
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -133,7 +200,16 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+Function un.onInit
+    StrCpy $R7 "$INSTDIR"
+    Call un.WaitUntilClosed
+FunctionEnd
+
 Section "Uninstall"
+    Delete "${MENU}\${PRODUCT}.lnk"
+    Delete "${MENU}\${PRODUCT}-Kommandozeile.lnk"
+    Delete "${MENU}\LIESMICH.lnk"
+    RMDir "${MENU}"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     Delete "$DESKTOP\${PRODUCT}.lnk"
     !insertmacro RemoveFiles

@@ -120,6 +120,11 @@ void AboutBoxTest::window() {
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // Made larger from outside, as X11 without a window manager lets any program do, it takes
+    // its own size back.
+    box.windowHandle()->resize(600, 600);
+    QTRY_COMPARE(box.size(), QSize(329, 267));
+    QTRY_COMPARE(box.windowHandle()->size(), QSize(329, 267));
     // Centred over its owner.
     const QPoint offset = box.geometry().center() - owner.geometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,

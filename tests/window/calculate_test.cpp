@@ -2,6 +2,7 @@
 // and the conversion error on its way to the error box.
 #include "app/startup.h"
 #include "matrix/matrix.h"
+#include "tests/heard.h"
 #include "tests/pincolour.h"
 #include "window/application.h"
 #include "window/mainwindow.h"
@@ -212,11 +213,12 @@ void CalculateTest::conversionErrorShowsTheErrorBox() {
     QCOMPARE(m_form->Ergebnis->toPlainText(), "");
 }
 
-// Each coding pin's accessible description follows its colour, and the result memo reads as text.
+// What a screen reader says of each coding pin follows its colour, the pin's number said once,
+// and the result memo reads as text.
 void CalculateTest::screenReaderHearsTheWiring() {
     const auto description = [this](int pin) {
         QWidget* pad = m_form->findChild<QWidget*>(QString("pp%1").arg(pin));
-        return QAccessible::queryAccessibleInterface(pad)->text(QAccessible::Description);
+        return heardOf(QAccessible::queryAccessibleInterface(pad));
     };
     enter(Entry{0, 0, 0, 145, 612, 5}); // "Erg 11xx212331x2131x", pins 28 down to 13
     m_form->Button1->click();

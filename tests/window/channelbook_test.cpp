@@ -337,8 +337,9 @@ void ChannelBookTest::unusableListOrFileGoesToTheErrorBox() {
     const QStringList before = filesIn(dir.path());
     m_form->bookAction().trigger();
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().startsWith(
-                 QString(begins).replace("%L", listPath).replace("%B", bookPath)),
+    QVERIFY2(m_errors.first().startsWith(QString(begins)
+                                             .replace("%L", QDir::toNativeSeparators(listPath))
+                                             .replace("%B", QDir::toNativeSeparators(bookPath))),
              qPrintable(m_errors.first()));
     QVERIFY(!m_end.shown);
     QCOMPARE(filesIn(dir.path()), before);
@@ -403,7 +404,9 @@ void ChannelBookTest::endMessageOpensThePdf() {
     QVERIFY(m_end.details.isEmpty());
     QCOMPARE(openedPaths, opened ? QStringList{book} : QStringList{});
     QCOMPARE(m_errors,
-             error.isEmpty() ? QStringList{} : QStringList{QString(error).replace("%L", book)});
+             error.isEmpty()
+                 ? QStringList{}
+                 : QStringList{QString(error).replace("%L", QDir::toNativeSeparators(book))});
     QVERIFY(QFileInfo(book).size() > 0);
 }
 
@@ -422,8 +425,8 @@ void ChannelBookTest::keyboardAloneMakesABook() {
             QTest::keyClick(box, Qt::Key_Return);
         }
     });
-    m_form->btPrint->setFocus();
-    QTest::keyClick(m_form->btPrint, Qt::Key_Tab);
+    m_form->cbDiodenAnzeigen->setFocus();
+    QTest::keyClick(m_form->cbDiodenAnzeigen, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->Panel1);
     QTest::keyClick(m_form->Panel1, Qt::Key_F10, Qt::ShiftModifier);
     QMenu& menu = m_form->planMenu();

@@ -2,6 +2,7 @@
 // hint, font and start value.
 #include "formfile.h"
 #include "matrix/matrix.h"
+#include "tests/heard.h"
 #include "window/application.h"
 #include "window/mainwindow.h"
 
@@ -290,9 +291,9 @@ void FormTest::fonts() {
 
 void FormTest::tabOrder() {
     const QStringList expected = {
-        "rgRaster", "Ergebnis", "rgRelais",  "btnInfo", "rgZF",   "cbDiodenAnzeigen",
-        "Hinweise", "Button1",  "Anschluss", "btPrint", "Panel1", "rgModus",
-        "mhz",      "khz",      "hz",        "rgRaster"};
+        "rgRaster", "Ergebnis", "rgRelais", "btnInfo",   "rgZF",    "cbDiodenAnzeigen",
+        "Panel1",   "Hinweise", "Button1",  "Anschluss", "btPrint", "rgModus",
+        "mhz",      "khz",      "hz",       "rgRaster"};
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->rgRaster->button(1)->setFocus();
@@ -355,13 +356,13 @@ void FormTest::accessibleNames_data() {
         "Kanalbuch aus Kanalliste …, Sockel ablesen …");
     row("sockel", QAccessible::Client, "Ansicht der Verdrahtung des Kodiersockels",
         "Ansicht der Verdrahtung des Kodiersockels in dem Boschgerät.");
-    row("pp1", QAccessible::Client, "Pin 1", "Pin 1: Masse");
-    row("pp2", QAccessible::Client, "Pin 2", "Pin 2: beim Empfang Low, beim Senden High");
-    row("pp3", QAccessible::Client, "Pin 3", "Pin 3: beim Empfang High, beim Senden Low");
-    row("pp4", QAccessible::Client, "Pin 4", "Pin 4: nicht belegt");
-    row("pp12", QAccessible::Client, "Pin 12", "Pin 12: nicht belegt");
-    row("pp13", QAccessible::Client, "Pin 13", "Pin 13: offen");
-    row("pp28", QAccessible::Client, "Pin 28", "Pin 28: offen");
+    row("pp1", QAccessible::Client, "Pin 1: Masse", "");
+    row("pp2", QAccessible::Client, "Pin 2: beim Empfang Low, beim Senden High", "");
+    row("pp3", QAccessible::Client, "Pin 3: beim Empfang High, beim Senden Low", "");
+    row("pp4", QAccessible::Client, "Pin 4: nicht belegt", "");
+    row("pp12", QAccessible::Client, "Pin 12: nicht belegt", "");
+    row("pp13", QAccessible::Client, "Pin 13: offen", "");
+    row("pp28", QAccessible::Client, "Pin 28: offen", "");
 }
 
 // What a screen reader reads of each control: role, name and description.
@@ -552,14 +553,16 @@ void FormTest::spinFieldsReportTheirRange() {
     check(m_form->hz, 0, 5, 0, 5);
 }
 
-// A pin's pad is one thing to a screen reader: its pin circle and centre dot are only its
-// picture and stay out of the tree.
+// A pin's pad is one thing to a screen reader, which names the pin once: its pin circle and
+// centre dot are only its picture and stay out of the tree.
 void FormTest::pinPadsHaveNoFillerChildren() {
     for (int pin = 1; pin <= 28; ++pin) {
         auto* pad = m_form->findChild<QWidget*>(QString("pp%1").arg(pin));
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(pad);
         QCOMPARE(iface->childCount(), 0);
-        QCOMPARE(iface->text(QAccessible::Name), QString("Pin %1").arg(pin));
+        const QString heard = heardOf(iface);
+        QVERIFY2(heard.startsWith(QString("Pin %1: ").arg(pin)), qPrintable(heard));
+        QCOMPARE(heard.count(QString("Pin %1").arg(pin)), 1);
         QCOMPARE(iface->parent()->object(), m_form->Panel1);
     }
     std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* iface) {

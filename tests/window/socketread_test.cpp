@@ -4,6 +4,7 @@
 #include "drawing/socketentry.h"
 #include "matrix/decode.h"
 #include "plan/decodetext.h"
+#include "tests/heard.h"
 #include "tests/pincolour.h"
 #include "widgets/shape.h"
 #include "window/application.h"
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -85,6 +88,10 @@ private slots:
     void knownSocketBecomesItsChannel_data();
     void knownSocketBecomesItsChannel();
     void keyboardAlone();
+    void everyControlIsNamed();
+    void startsFromTheLastCalculation_data();
+    void startsFromTheLastCalculation();
+    void outlinesWholeWhenScaled();
 
 private:
     SocketReadDialog* openDialog();
@@ -141,7 +148,8 @@ void SocketReadTest::menuItemBelowThePlan() {
 
 // Steps: "click N" and "space N" (the pad of pin N focused, then Space) step a pin, "key K"
 // presses an arrow key on the focused pad, "type T" replaces the line edit's text as typed,
-// "paste T" as pasted, "modus N" chooses the mode. Whatever the steps, the socket, the line
+// "paste T" as pasted, "modus N" chooses the mode, "copymemo MHz kHz relay" copies the main
+// window's memo after "Rechne" and "pastememo" pastes it. Whatever the steps, the socket, the line
 // edit, the pins' colours and what a screen reader hears agree, and the result is decode's.
 void SocketReadTest::entryAgreesWithDecode_data() {
     QTest::addColumn<QStringList>("steps");
@@ -160,6 +168,11 @@ void SocketReadTest::entryAgreesWithDecode_data() {
     QTest::newRow("typed as a sheet shows it") << QStringList{"type " + sheet} << sheet << "";
     QTest::newRow("pasted with blanks, line ends and a capital X")
         << QStringList{"paste X233 x331\t2113 1311\n"} << sheet << "";
+    QTest::newRow("the memo's Erg line as copied")
+        << QStringList{"paste Erg\t11xx212331x2131x"} << "11xx212331x2131x"
+        << "";
+    QTest::newRow("the whole memo copied, with its relay line")
+        << QStringList{"copymemo 145 600 1", "pastememo"} << sheet << "";
     QTest::newRow("typed, then a click steps on from the typed wiring")
         << QStringList{"type " + sheet, "click 13", "click 24"} << "x233133121131312"
         << "";
@@ -189,6 +202,7 @@ void SocketReadTest::entryAgreesWithDecode() {
     QFETCH(QString, problem);
     QAccessible::setActive(true);
     QVERIFY(openDialog());
+    const int height = m_dialog->height();
     for (const QString& step : steps) {
         const QString verb = step.section(u' ', 0, 0);
         const QString rest = step.section(u' ', 1);
@@ -208,24 +222,40 @@ void SocketReadTest::entryAgreesWithDecode() {
             m_dialog->symbols->setFocus();
             m_dialog->symbols->selectAll();
             QTest::keyClicks(m_dialog->symbols, rest);
-        } else if (verb == "paste") {
-            QApplication::clipboard()->setText(rest);
+        } else if (verb == "paste" || verb == "pastememo") {
+            if (verb == "paste")
+                QApplication::clipboard()->setText(rest);
             m_dialog->symbols->setFocus();
             m_dialog->symbols->selectAll();
             QTest::keySequence(m_dialog->symbols, QKeySequence::Paste);
         } else if (verb == "modus") {
             m_dialog->modus->setCurrentIndex(rest.toInt());
+        } else if (verb == "copymemo") {
+            // The main window's result for MHz, kHz and relay, its memo selected and copied
+            // as a user does it.
+            m_form->mhz->setAsInteger(rest.section(u' ', 0, 0).toInt());
+            m_form->khz->setAsInteger(rest.section(u' ', 1, 1).toInt());
+            m_form->rgRelais->setItemIndex(rest.section(u' ', 2, 2).toInt());
+            m_form->Button1->click();
+            m_form->Ergebnis->selectAll();
+            m_form->Ergebnis->copy();
         }
     }
+    m_dialog->layout()->activate();
 
     QCOMPARE(QString::fromStdString(m_dialog->socket->pinSymbols()), symbols);
-    QCOMPARE(m_dialog->symbolsProblem->isVisible(), !problem.isEmpty());
-    if (problem.isEmpty())
+    QCOMPARE(m_dialog->symbolsProblem->text().isEmpty(), problem.isEmpty());
+    QCOMPARE(m_dialog->height(), height); // a complaint moves no button
+    if (problem.isEmpty()) {
         QCOMPARE(m_dialog->symbols->text().remove(QRegularExpression("\\s")).replace(u'X', u'x'),
                  symbols);
-    else
+        QCOMPARE(m_dialog->symbols->accessibleDescription(), "");
+    } else {
         QVERIFY2(m_dialog->symbolsProblem->text().startsWith(problem),
                  qPrintable(m_dialog->symbolsProblem->text()));
+        // The complaint is the line edit's description, which a screen reader is told of.
+        QCOMPARE(m_dialog->symbols->accessibleDescription(), m_dialog->symbolsProblem->text());
+    }
 
     for (int pin = 13; pin <= 28; ++pin) {
         const char symbol = symbols.at(28 - pin).toLatin1();
@@ -233,10 +263,9 @@ void SocketReadTest::entryAgreesWithDecode() {
         QCOMPARE(circle->brushColor(), expectedWiringOfSymbol(symbol).colour);
         QAccessibleInterface* pad =
             QAccessible::queryAccessibleInterface(m_dialog->socket->pinPad(pin));
-        QCOMPARE(pad->text(QAccessible::Description),
-                 QString("Pin %1: %2")
-                     .arg(pin)
-                     .arg(QString::fromUtf8(pinWiringOfSymbol(symbol)->words)));
+        QCOMPARE(heardOf(pad), QString("Pin %1: %2")
+                                   .arg(pin)
+                                   .arg(QString::fromUtf8(pinWiringOfSymbol(symbol)->words)));
     }
 
     // decode's reading of the socket shown, with the dialog's mode, ZF and relay.
@@ -347,8 +376,8 @@ void SocketReadTest::knownSocketBecomesItsChannel() {
 void SocketReadTest::keyboardAlone() {
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_form->btPrint->setFocus();
-    QTest::keyClick(m_form->btPrint, Qt::Key_Tab);
+    m_form->cbDiodenAnzeigen->setFocus();
+    QTest::keyClick(m_form->cbDiodenAnzeigen, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->Panel1);
     QTest::keyClick(m_form->Panel1, Qt::Key_Menu);
     QMenu& menu = m_form->planMenu();
@@ -397,6 +426,139 @@ void SocketReadTest::keyboardAlone() {
     QCOMPARE(m_form->khz->asInteger(), 600);
     QCOMPARE(m_form->rgRelais->itemIndex(), 1);
     QCOMPARE(ergOf(*m_form), "x233x33121131311");
+}
+
+// Each control that Tab reaches has a name for a screen reader, the channel list too, whose
+// label changes with the count of channels.
+void SocketReadTest::everyControlIsNamed() {
+    QVERIFY(openDialog());
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_dialog->channels)->text(QAccessible::Name),
+             "Kanal zum Übernehmen");
+    for (QWidget* control : m_dialog->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(m_dialog))
+            continue;
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->metaObject()->className()));
+    }
+}
+
+// The dialog shows the socket of the window's last calculation, with the settings it was made
+// with, even when the fields have changed since; with no calculation, or after a raster error,
+// every pin is open and the settings are the window's.
+void SocketReadTest::startsFromTheLastCalculation_data() {
+    QTest::addColumn<QStringList>("steps"); // "Rechne MHz kHz Hz raster", or "modus N"
+    QTest::addColumn<QString>("symbols");
+    QTest::addColumn<int>("modus");
+    QTest::addColumn<int>("relais");
+    QTest::newRow("no calculation yet") << QStringList{} << "xxxxxxxxxxxxxxxx" << 0 << 0;
+    QTest::newRow("after 145.6125, 12.5 kHz")
+        << QStringList{"Rechne 145 612 5 0"} << "11xx212331x2131x" << 0 << 0;
+    QTest::newRow("after 145.600, relay -0.6, the mode changed since")
+        << QStringList{"relais 1", "Rechne 145 600 0 1", "relais 0", "modus 1"}
+        << "x233x33121131311" << 0 << 1;
+    QTest::newRow("after a raster error")
+        << QStringList{"Rechne 145 612 5 0", "Rechne 145 625 0 1"} << "xxxxxxxxxxxxxxxx" << 0 << 0;
+}
+
+void SocketReadTest::startsFromTheLastCalculation() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, symbols);
+    QFETCH(int, modus);
+    QFETCH(int, relais);
+    for (const QString& step : steps) {
+        const QStringList words = step.split(u' ');
+        if (words[0] == "Rechne") {
+            m_form->rgRaster->setItemIndex(words[4].toInt());
+            m_form->mhz->setAsInteger(words[1].toInt());
+            m_form->khz->setAsInteger(words[2].toInt());
+            m_form->hz->setAsInteger(words[3].toInt());
+            m_form->Button1->click();
+        } else if (words[0] == "relais") {
+            m_form->rgRelais->setItemIndex(words[1].toInt());
+        } else if (words[0] == "modus") {
+            QTest::mouseClick(m_form->rgModus->button(words[1].toInt()), Qt::LeftButton);
+        }
+    }
+    QVERIFY(openDialog());
+    QCOMPARE(QString::fromStdString(m_dialog->socket->pinSymbols()), symbols);
+    QCOMPARE(m_dialog->symbols->text(), symbols);
+    QCOMPARE(m_dialog->modus->currentIndex(), modus);
+    QCOMPARE(m_dialog->relais->currentIndex(), relais);
+}
+
+// A control's place in its window's device pixels, as Qt clips it: between its rounded corners.
+QRect deviceRect(const QWidget& control) {
+    const qreal ratio = control.window()->devicePixelRatioF();
+    const QPointF first = QPointF(control.mapTo(control.window(), QPoint(0, 0))) * ratio;
+    const QPointF end = first + QPointF(control.width(), control.height()) * ratio;
+    return QRect(QPoint(qRound(first.x()), qRound(first.y())),
+                 QPoint(qRound(end.x()) - 1, qRound(end.y()) - 1));
+}
+
+// The outermost device pixels of a control as its window shows it, clockwise from the top-left
+// corner; those under the control "above" are left out.
+QList<QRgb> outermostPixels(const QWidget& control, const QWidget* above) {
+    const QImage all = control.window()->grab().toImage();
+    const QRect device = deviceRect(control);
+    const QRect covered = above != nullptr ? deviceRect(*above) : QRect();
+    QList<QRgb> ring;
+    const auto take = [&](int x, int y) {
+        if (!covered.contains(x, y))
+            ring << all.pixel(x, y);
+    };
+    for (int x = device.left(); x < device.right(); ++x)
+        take(x, device.top());
+    for (int y = device.top(); y < device.bottom(); ++y)
+        take(device.right(), y);
+    for (int x = device.right(); x > device.left(); --x)
+        take(x, device.bottom());
+    for (int y = device.bottom(); y > device.top(); --y)
+        take(device.left(), y);
+    return ring;
+}
+
+// On a screen scaled as this run's (100 %, 125 %, 150 %), the outline of the socket's body and
+// of its marker, in the dialog as in the main window, and the frame of the empty channel list
+// are whole: no pixel of the ring shows the fill inside or the ground outside. (Lines of the
+// wiring may cross an outline.) The main window's socket is looked at where the screen shows
+// it whole: at 150 % the window is larger than the test's screen and scrolls.
+void SocketReadTest::outlinesWholeWhenScaled() {
+    QVERIFY(openDialog());
+    QCOMPARE(m_dialog->channels->count(), 0);
+    struct Control {
+        const char* name;
+        const QWidget* control;
+        const QWidget* above; // the marker lies over the body's top edge
+        QList<QColor> notInRing;
+    };
+    const QColor ground = m_dialog->palette().color(QPalette::Window);
+    const QColor yellow(Qt::yellow);
+    const QColor white(Qt::white);
+    const Control controls[] = {
+        {"the window's socket", m_form->Panel1->sockel, m_form->Panel1->Shape56, {white, ground}},
+        {"the window's marker", m_form->Panel1->Shape56, nullptr, {yellow, white, ground}},
+        {"the dialog's socket",
+         m_dialog->socket->sockel,
+         m_dialog->socket->Shape56,
+         {white, ground}},
+        {"the dialog's marker", m_dialog->socket->Shape56, nullptr, {yellow, white, ground}},
+        {"the channel list", m_dialog->channels, nullptr, {ground}},
+    };
+    int looked = 0;
+    for (const auto& [name, control, above, notInRing] : controls) {
+        if (control->visibleRegion().boundingRect() != control->rect())
+            continue;
+        ++looked;
+        const QList<QRgb> ring = outermostPixels(*control, above);
+        for (qsizetype i = 0; i < ring.size(); ++i)
+            QVERIFY2(!notInRing.contains(QColor(ring[i])),
+                     qPrintable(QString("%1: pixel %2 of %3 of the ring is %4")
+                                    .arg(name)
+                                    .arg(i)
+                                    .arg(ring.size())
+                                    .arg(QColor(ring[i]).name())));
+    }
+    QVERIFY(looked >= 3); // the dialog's always
 }
 
 QTEST_MAIN(SocketReadTest)

@@ -272,13 +272,13 @@ void SocketViewTest::panelOfItsOwnShowsAResult() {
     input.DecimalSeparator = ",";
     panel.showResult(ComputeMatrix(input));
     checkProbes(panel.grab().toImage(), false);
-    QCOMPARE(panel.pinDescription(24), "Pin 24: Diode an Pin 2");
-    QCOMPARE(panel.pinDescription(28), "Pin 28: direkt an Pin 1");
+    QCOMPARE(panel.pinAccessibleName(24), "Pin 24: Diode an Pin 2");
+    QCOMPARE(panel.pinAccessibleName(28), "Pin 28: direkt an Pin 1");
 
     input.KhzValue = 625;
     panel.showResult(ComputeMatrix(input));
     checkProbes(panel.grab().toImage(), true);
-    QCOMPARE(panel.pinDescription(24), "Pin 24: kein Ergebnis (Raster-Fehler)");
+    QCOMPARE(panel.pinAccessibleName(24), "Pin 24: kein Ergebnis (Raster-Fehler)");
 }
 
 void SocketViewTest::zeigeDiodenSwitchesTheWiring() {

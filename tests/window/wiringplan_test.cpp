@@ -213,8 +213,8 @@ void WiringPlanTest::keyboardOpensTheMenu() {
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     calculate(612, 5);
-    m_form->btPrint->setFocus();
-    QTest::keyClick(m_form->btPrint, Qt::Key_Tab);
+    m_form->cbDiodenAnzeigen->setFocus();
+    QTest::keyClick(m_form->cbDiodenAnzeigen, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->Panel1);
 
     QTest::keyClick(m_form->Panel1, Qt::Key(key), modifiers);
@@ -405,7 +405,9 @@ void WiringPlanTest::unwritableFileGoesToTheErrorBox() {
     QVERIFY(QDir(dir.path()).mkdir("ordner.pdf"));
     savePlanAs(dir.filePath(name), {});
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors.first().startsWith("Die Datei '" + dir.filePath(name) +
+    // The path as the platform writes it: with backslashes on Windows.
+    QVERIFY2(m_errors.first().startsWith("Die Datei '" +
+                                         QDir::toNativeSeparators(dir.filePath(name)) +
                                          "' lässt sich nicht anlegen: "),
              qPrintable(m_errors.first()));
     QVERIFY2(m_errors.first().contains(reason), qPrintable(m_errors.first()));

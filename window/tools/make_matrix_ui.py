@@ -204,9 +204,10 @@ def calc_panel():
 def form():
     return W("QWidget", "Form1", (0, 0, 483, 645),
              windowTitle=s("QX4ZR Diodenmatrix für Boschgeräte mit PLL"),
-             windowIcon="<iconset><normaloff>:/icon.png</normaloff>:/icon.png</iconset>",
              font=font(WINDOW_FONT, 8)).add(
-        label("Image1", (400, 48, 65, 57), "", pixmap="<pixmap>:/diode.png</pixmap>",
+        # The window icon (:/icon.png) and the diode picture (:/diode.png) are set by TForm1,
+        # which reads them without Qt's image plugins (widgets/pngpicture.h).
+        label("Image1", (400, 48, 65, 57), "",
               alignment="<set>Qt::AlignLeft|Qt::AlignTop</set>",
               toolTip=s("Pinbelegung bzw. Schaltzeichen einer Diode.\nK = Kathode, A = Anode"),
               accessibleName=s("Pinbelegung bzw. Schaltzeichen einer Diode")),
@@ -251,7 +252,7 @@ def form():
 
 
 TAB_ORDER = ["rgRaster", "Ergebnis", "rgRelais", "btnInfo", "rgZF", "cbDiodenAnzeigen",
-             "Hinweise", "Button1", "Anschluss", "btPrint", "Panel1", "rgModus", "mhz", "khz", "hz"]
+             "Panel1", "Hinweise", "Button1", "Anschluss", "btPrint", "rgModus", "mhz", "khz", "hz"]
 
 CUSTOM_WIDGETS = [("Shape", "QWidget", "widgets/shape.h", 0), ("Panel", "QWidget", "widgets/panel.h", 1),
                   ("RadioGroup", "QGroupBox", "widgets/radiogroup.h", 0),
