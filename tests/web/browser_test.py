@@ -8,6 +8,7 @@ import argparse
 import base64
 import io
 import json
+import re
 import shutil
 import subprocess
 import sys
@@ -165,15 +166,183 @@ def check_behaviour(page, failures):
         steps.append(hz.get_attribute("value"))
     if steps != ["5", "0", "5"]:
         failures.append(f"2m / 70cm Hz wrap: {steps}")
-    memo = page.el("Ergebnis").get_attribute("value")
-    page.type("hz", "0")  # on the raster: the raster is checked before the MHz text
-    page.type("khz", "600")
-    page.type("mhz", "14x5")
-    page.calculate()
-    shown = page.el("meldung").text
-    if "ist kein gültiger Gleitkommawert" not in shown or page.el("Ergebnis").get_attribute("value") != memo:
-        failures.append(f"bad MHz text: message {shown!r}")
 
+# A channel typed after example 1 that the calculation cannot take: field, text, the error.
+INPUT_ERRORS = [
+    ("mhz", "145,6125", "'145,6125' ist kein gültiger Integerwert."),  # the phone's decimal key
+    ("mhz", "14.5", "'14.5' ist kein gültiger Integerwert."),
+    ("mhz", "abc", "'abc' ist kein gültiger Integerwert."),
+    ("mhz", "", "'' ist kein gültiger Integerwert."),
+    ("khz", "6x", "'006x' ist kein gültiger Gleitkommawert."),  # "6" shows as "006"
+    ("khz", "", "Das kHz-Feld ist leer."),
+    ("hz", "x", "'x' ist kein gültiger Integerwert."),
+    ("khz", "613", None),  # on no raster: the window's raster error
+]
+RASTER_TEXT = "Rasterfehler, bitte das Raster korrekt einstellen oder eine andere Frequenz wählen."
+
+
+def example_one(page):
+    page.choose("rgModus", 0)
+    page.choose("rgRaster", 0)
+    page.choose("rgRelais", 1)
+    page.type("mhz", "145")
+    page.type("khz", "612")
+    page.type("hz", "5")
+    page.calculate()
+
+
+def screen_state(page):
+    """What the page shows of a channel: memo, error label and box, pins, their descriptions,
+    the wiring's coloured lines, the print sheet, and which outputs can be used."""
+    return page.d.execute_script("""
+        const $ = (id) => document.getElementById(id);
+        return {
+          memo: $('Ergebnis').value,
+          rasterLabel: !$('lbFehler').hidden,
+          notice: $('eingabeFehler').hidden ? '' : $('eingabeFehler').textContent,
+          heard: $('meldung').textContent,
+          pins: Array.from({length: 16}, (_, k) => $('p' + (k + 1)).getAttribute('fill')),
+          labels: Array.from(document.querySelectorAll('.pad')).map((p) => p.getAttribute('aria-label')).join('|'),
+          diodes: Array.from($('wiring').querySelectorAll('polygon')).length,
+          sheet: $('sheet').textContent,
+          saving: !$('saveSvg').disabled || !$('savePng').disabled,
+          printing: !$('btPrint').disabled,
+        };""")
+
+
+def check_input_errors(page, failures):
+    """After a valid channel each kind of input error leaves nothing of it on screen, and the
+    error stands beside "Rechne", in the memo and in the live region."""
+    for field, text, error in INPUT_ERRORS:
+        case = f"{field} {text!r} after example 1"
+        example_one(page)
+        before = screen_state(page)
+        if not before["saving"] or not before["diodes"] or "145,6125" not in before["sheet"]:
+            failures.append(f"{case}: example 1 itself not shown: {before}")
+        page.type(field, text)
+        page.calculate()
+        after = screen_state(page)
+        shown = RASTER_TEXT if error is None else error
+        problems = []
+        if not after["memo"].startswith(shown):
+            problems.append(f"memo {after['memo']!r}")
+        if after["rasterLabel"] != (error is None):
+            problems.append(f"Raster-Fehler label {after['rasterLabel']}")
+        if error is not None and not after["notice"].startswith(error):
+            problems.append(f"beside Rechne {after['notice']!r}")
+        if shown not in after["heard"]:
+            problems.append(f"live region {after['heard']!r}")
+        if set(after["pins"]) != {"#ffffff"} or after["diodes"]:
+            problems.append(f"pins {after['pins']}, {after['diodes']} diodes drawn")
+        if "offen" in after["labels"] or "Diode" in after["labels"] or "Pin 1:" in after["labels"].replace("Pin 1: ", "#"):
+            problems.append(f"pin descriptions {after['labels'][:120]!r}")
+        if "145,6125" in after["sheet"] or "Stückliste" in after["sheet"]:
+            problems.append(f"print sheet {after['sheet'][:80]!r}")
+        if after["saving"] or after["printing"]:
+            problems.append(f"saving {after['saving']}, printing {after['printing']}")
+        if problems:
+            failures.append(f"{case}: " + "; ".join(problems))
+    example_one(page)
+    if screen_state(page)["notice"] or not screen_state(page)["printing"]:
+        failures.append(f"a valid channel after the errors: {screen_state(page)}")
+
+
+# Typed into a field, key by key: what the field and the Hz digits behind it then show.
+# mode, field, keys, shown, "00"/"0" (for the Hz field)
+TYPED = [
+    (0, "mhz", "750", "500", None), (0, "mhz", "1450", "500", None), (0, "mhz", "-5", "0", None),
+    (0, "mhz", "0145", "145", None),
+    (0, "khz", "5", "005", None), (0, "khz", "-5", "000", None), (0, "khz", "6125", "612", None),
+    (0, "hz", "7", "0", "00"), (0, "hz", "-5", "5", "00"), (0, "hz", "3", "3", "00"),
+    (1, "hz", "80", "0", "00"), (1, "hz", "30", "30", "0"), (1, "hz", "8", "8", "00"),
+    (1, "hz", "-2", "75", "0"), (2, "hz", "100", "0", "00"), (2, "hz", "75", "75", "0"),
+]
+
+
+def check_typing(page, cli, failures):
+    """The window's limits and the Hz wrap on every key, before any "Rechne"; Enter computes
+    what the fields then show."""
+    for modus, field, keys, shown, rest in TYPED:
+        page.choose("rgModus", modus)
+        page.type(field, keys)
+        got = page.el(field).get_attribute("value")
+        label = page.el("lbHzReststellen").text
+        if got != shown or (rest is not None and label != rest):
+            failures.append(f"mode {modus}, {keys!r} typed into {field}: shows {got!r} {label!r}, "
+                            f"expected {shown!r} {rest!r}")
+    # A 7 typed in mode 0 and Enter at once: the Hz field already holds 0, as a click computes.
+    page.choose("rgModus", 0)
+    page.choose("rgRaster", 1)
+    page.choose("rgRelais", 0)
+    page.type("mhz", "750")
+    page.type("khz", "600")
+    page.type("hz", "7")
+    page.el("hz").send_keys(Keys.ENTER)
+    want = cli_json(cli, 0, 1, 0, 0, "500", "600", "0")["result_text"].replace("\r\n", "\n")
+    if page.el("Ergebnis").get_attribute("value") != want:
+        failures.append(f"750 / 600 / 7 and Enter: {page.el('Ergebnis').get_attribute('value')!r}, "
+                        f"command line for 500 / 600 / 0 {want!r}")
+
+
+# A text pasted into a field: mode, raster, field, text. A whole frequency fills all three fields
+# as the command line splits its FREQUENZ, or is refused with the command line's reason and
+# changes no field; any other text goes in as typed.
+PASTES = [
+    (0, 0, "khz", "145,6125"), (0, 0, "mhz", "145.6125 MHz"), (0, 1, "hz", " 438,65 mhz "),
+    (1, 1, "mhz", "145,61875"), (2, 0, "khz", "70,015"), (0, 0, "mhz", "500,0000"),
+    (2, 0, "mhz", "145,61251"),  # fields 145 / 612 / 51, off the raster
+    (0, 0, "khz", "145,61255"), (0, 0, "mhz", "600,0"), (1, 0, "mhz", "145,61205"),
+    (1, 0, "hz", "145,61285"), (2, 0, "mhz", "145,61253"), (0, 0, "mhz", "1234567890,5"),
+    (0, 0, "mhz", "145"), (0, 0, "khz", "abc"), (0, 0, "hz", "1,5 kHz"),
+]
+
+
+def paste(page, field, text):
+    """A paste over the field's whole text as the browser hands it to the page; where the page
+    leaves it, the text goes in as typed."""
+    return page.d.execute_script("""
+        const f = document.getElementById(arguments[0]);
+        f.focus();
+        f.select();
+        const dt = new DataTransfer();
+        dt.setData('text/plain', arguments[1]);
+        const e = new ClipboardEvent('paste', {clipboardData: dt, bubbles: true, cancelable: true});
+        if (f.dispatchEvent(e)) document.execCommand('insertText', false, arguments[1]);
+        return e.defaultPrevented;""", field, text)
+
+
+def check_paste(page, cli, failures):
+    for modus, raster, field, text in PASTES:
+        case = f"mode {modus}, {text!r} pasted into {field}"
+        page.choose("rgModus", modus)
+        page.choose("rgRaster", raster)
+        page.choose("rgRelais", 0)
+        page.type("mhz", "144")
+        page.type("khz", "000")
+        page.type("hz", "0")
+        page.calculate()
+        taken = paste(page, field, text)
+        fields = [page.el(f).get_attribute("value") for f in ("mhz", "khz", "hz")]
+        notice = page.el("eingabeFehler").text if page.el("eingabeFehler").is_displayed() else ""
+        number = text.strip().removesuffix("mhz").removesuffix("MHz").strip()
+        zf = page.d.execute_script("return document.querySelector('input[name=rgZF]:checked').value")
+        run = subprocess.run([cli, "--separator", ",", "--modus", str(modus), "--raster", str(raster),
+                              "--zf", zf, "--json", "--", number], capture_output=True, text=True)
+        whole = re.fullmatch(r"\s*\d+(?:([.,])\d*)?\s*(mhz)?\s*", text, re.I)
+        if not (whole and (whole.group(1) or whole.group(2))):
+            if taken or fields[("mhz", "khz", "hz").index(field)] != text:
+                failures.append(f"{case}: taken {taken}, fields {fields}")
+        elif run.stdout.startswith("{"):
+            page.calculate()
+            want = json.loads(run.stdout)["result_text"].replace("\r\n", "\n")
+            memo = page.el("Ergebnis").get_attribute("value")
+            if not taken or notice or memo != want:
+                failures.append(f"{case}: fields {fields}, notice {notice!r}, memo {memo!r}, "
+                                f"command line {want!r}")
+        else:
+            said = run.stderr.splitlines()[0].removeprefix("FREQUENZ: ")
+            if not taken or notice != said or fields != ["144", "000", "0"]:
+                failures.append(f"{case}: fields {fields}, notice {notice!r}, command line {said!r}")
 
 def wiring_pixels(png_bytes, marker_at, pads):
     """The socket's pure red and lime pixels in CSS pixels from the yellow inside of the marker
@@ -297,6 +466,9 @@ def main():
         page = Page(driver)
         count = check_channels(page, a.cli, failures)
         check_behaviour(page, failures)
+        check_input_errors(page, failures)
+        check_typing(page, a.cli, failures)
+        check_paste(page, a.cli, failures)
         check_socket(page, a.cli, failures)
         check_saving(page, failures)
         errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]

@@ -6,6 +6,7 @@
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
 #include "web/core/corejson.h"
+#include "web/core/pastedfrequency.h"
 
 #include <array>
 #include <cstdint>
@@ -81,6 +82,13 @@ const char* dm_mode_facts(int modus) {
     g_out += "],\"defaultRaster\":" + std::to_string(mode.defaultRaster) +
              ",\"hzIncrement\":" + std::to_string(mode.hzIncrement) +
              ",\"hzMax\":" + std::to_string(mode.hzMax) + "}";
+    return g_out.c_str();
+}
+
+// A paste into one of the three fields: whether it is a whole frequency, and then the three
+// fields for it in the mode or the reason why they cannot hold it.
+const char* dm_paste(const char* pasted, int modus) {
+    g_out = webcore::pasteJson(pasted != nullptr ? pasted : "", modus);
     return g_out.c_str();
 }
 

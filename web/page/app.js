@@ -58,14 +58,14 @@
     }
   }
 
-  function showPins(colors, texts) {
+  function showPins(colors, texts, none) {
     for (let k = 1; k <= 16; k++) {
       const position = 16 - k; // circle p(k) shows pin k + 12
       const color = colors ? colors[position] : 0xffffff;
       $('p' + k).setAttribute('fill', css(color));
       const pad = document.querySelector(`.pad[data-pin="${k + 12}"]`);
       // After a raster error all circles are white, which would read as "offen": no result.
-      const state = texts ? texts[position] : 'kein Ergebnis (Raster-Fehler)';
+      const state = texts ? texts[position] : none;
       if (pad) pad.setAttribute('aria-label', `Pin ${k + 12}: ${state}`);
     }
   }
@@ -79,20 +79,66 @@
 
   function message(text) { $('meldung').textContent = text; }
 
-  function numberOf(field) {
-    const text = field.value.trim().replace(',', '.');
-    if (text === '') return 0;
-    return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(text) ? Number(text) : NaN;
+  // A field's text as a whole number, as the window's integer fields read it; null for none.
+  function wholeNumber(text) {
+    const t = text.trim();
+    return /^[+-]?\d+$/.test(t) ? Number(t) : null;
   }
 
-  function setHz(value) {
+  // The kHz field's text as a number ("," or "." before decimals); null for none.
+  function numberOf(text) {
+    const t = text.trim().replace(',', '.');
+    return /^[+-]?(\d+\.?\d*|\.\d+)$/.test(t) ? Number(t) : null;
+  }
+
+  // The Hz field after every change, as the window's hzChange: above the mode's end it wraps
+  // to 0, below 0 to the end; "00" or "0" completes the Hz digits behind it.
+  function hzChange() {
+    const field = $('hz');
     const max = facts.hzMax;
-    if (value > max) value = 0;
-    if (value < 0) value = max;
-    $('hz').value = String(value);
+    let value = wholeNumber(field.value);
+    if (value !== null && field.value !== String(value)) field.value = String(value);
+    if (value === null) value = 0; // no whole number reads as 0, which lies in the range
+    if (value > max) { value = 0; field.value = '0'; }
+    if (value < 0) { value = max; field.value = String(max); }
     const rest = value > 9 ? '0' : '00';
     $('lbHzReststellen').textContent = rest;
     $('lbHzReststellen').setAttribute('aria-label', 'Reststellen der Hz-Angabe: ' + rest);
+  }
+
+  function setHz(value) {
+    $('hz').value = String(value);
+    hzChange();
+  }
+
+  // MHz and kHz after every change, as the window's spin fields keep them: a whole number
+  // beyond a limit becomes that limit, the kHz field shows three digits and takes no fourth.
+  const FIELD_RANGE = { mhz: 'Das MHz-Feld reicht von 0 bis 500.', khz: 'Das kHz-Feld reicht von 0 bis 999.' };
+  const KHZ_DIGITS = 3;
+  function keepInRange(field) {
+    let value = wholeNumber(field.value);
+    if (value === null) return;
+    if (field.id === 'khz') {
+      const digits = String(Math.abs(value)).length;
+      if (digits > KHZ_DIGITS) value = Number(String(Math.abs(value)).slice(0, KHZ_DIGITS)) * Math.sign(value);
+    }
+    const kept = Math.min(Math.max(value, 0), Number(field.dataset.max));
+    if (kept !== value) message(FIELD_RANGE[field.id]);
+    const text = field.id === 'khz' ? String(kept).padStart(KHZ_DIGITS, '0') : String(kept);
+    if (field.value !== text) field.value = text;
+  }
+
+  // A whole frequency pasted or dropped into one of the fields goes into all three, split as
+  // the window splits it; a text that is none goes into the field as typed.
+  function takeFrequency(event, text) {
+    const r = JSON.parse(core.ccall('dm_paste', 'string', ['string', 'number'], [text, radioValue('rgModus')]));
+    if (!r.paste) return;
+    event.preventDefault();
+    if (!r.ok) { showNotice(r.error); return; }
+    showNotice('');
+    $('mhz').value = String(r.mhz);
+    $('khz').value = String(r.khz).padStart(KHZ_DIGITS, '0');
+    setHz(r.hz);
   }
 
   function modeChanged() {
@@ -108,30 +154,72 @@
     setHz(0);
   }
 
+  // The error beside "Rechne", where the window's error box would interrupt the user.
+  function showNotice(text) {
+    $('eingabeFehler').textContent = text;
+    $('eingabeFehler').hidden = !text;
+    if (text) message(text);
+  }
+
+  // Saving and printing only while the socket shows a channel (or nothing was calculated yet).
+  function enableOutput(printable) {
+    $('saveSvg').disabled = $('savePng').disabled = !plan;
+    $('btPrint').disabled = !printable;
+  }
+
+  // An input the calculation cannot take: nothing of the last channel stays on screen.
+  function inputError(text) {
+    plan = null;
+    symbols = 'xxxxxxxxxxxxxxxx';
+    $('Ergebnis').value = text;
+    $('lbFehler').hidden = true;
+    showPins(null, null, 'kein Ergebnis (Eingabefehler)');
+    redrawWiring();
+    showNotice(text);
+    enableOutput(false);
+    buildSheet();
+    document.body.dataset.computed = String(Date.now());
+  }
+
+  // The fields as the calculation takes them, or the German reason why it cannot.
+  function fieldInput() {
+    const mhz = $('mhz').value.trim();
+    if (!/^\d+$/.test(mhz)) {
+      const whole = /^\d+[.,]\d*$/.test(mhz) ? ' Das MHz-Feld nimmt ganze MHz; eine ganze Frequenz lässt sich einfügen.' : '';
+      return { error: `'${mhz}' ist kein gültiger Integerwert.${whole}` };
+    }
+    const khzText = $('khz').value.trim();
+    const khz = numberOf(khzText);
+    if (khz === null) return { error: khzText ? `'${khzText}' ist kein gültiger Gleitkommawert.` : 'Das kHz-Feld ist leer.' };
+    if (khz < 0 || khz > Number($('khz').dataset.max)) return { error: FIELD_RANGE.khz };
+    if (Number(mhz) > Number($('mhz').dataset.max)) return { error: FIELD_RANGE.mhz };
+    const hzText = $('hz').value.trim();
+    const hz = wholeNumber(hzText);
+    if (hz === null) return { error: hzText ? `'${hzText}' ist kein gültiger Integerwert.` : 'Das Hz-Feld ist leer.' };
+    return {
+      modus: radioValue('rgModus'), raster: radioValue('rgRaster'), zf: radioValue('rgZF'),
+      relais: radioValue('rgRelais'), mhz: String(Number(mhz)), khz, hz,
+    };
+  }
+
   function calculate() {
     message('');
-    const khz = numberOf($('khz'));
-    const hz = numberOf($('hz'));
-    if (Number.isNaN(khz) || Number.isNaN(hz)) {
-      message(`'${Number.isNaN(khz) ? $('khz').value : $('hz').value}' ist kein gültiger Zahlenwert`);
-      return;
-    }
-    const input = {
-      modus: radioValue('rgModus'), raster: radioValue('rgRaster'), zf: radioValue('rgZF'),
-      relais: radioValue('rgRelais'), mhz: $('mhz').value, khz, hz,
-    };
+    showNotice('');
+    const input = fieldInput();
+    if (input.error) { inputError(input.error); return; }
     const r = JSON.parse(core.ccall('dm_compute', 'string',
       ['number', 'number', 'number', 'number', 'string', 'number', 'number', 'number', 'number', 'number'],
-      [input.modus, input.raster, input.zf, input.relais, input.mhz, khz, hz,
+      [input.modus, input.raster, input.zf, input.relais, input.mhz, input.khz, input.hz,
         $('cbDiodenAnzeigen').checked ? 1 : 0, data.view.pin1Left, data.view.height]));
-    if (!r.ok) { message(r.error); return; }
+    if (!r.ok) { inputError(r.error + '.'); return; }
     $('Ergebnis').value = r.memo;
     $('lbFehler').hidden = !r.rasterError;
     symbols = r.rasterError ? 'xxxxxxxxxxxxxxxx' : r.pinSymbols;
-    showPins(r.pinColors, r.rasterError ? null : r.pinTexts);
+    showPins(r.pinColors, r.rasterError ? null : r.pinTexts, 'kein Ergebnis (Raster-Fehler)');
     drawWiring(r.wiring, $('wiring'));
     plan = r.rasterError ? null : { input, result: r };
-    $('saveSvg').disabled = $('savePng').disabled = !plan;
+    enableOutput(Boolean(plan));
+    message(r.rasterError ? 'Raster-Fehler: ' + r.memo : `Berechnet: ${r.frequency} MHz, ${r.memo.replace(/\t/g, ' ').split('\n').join(', ')}`);
     document.body.dataset.computed = String(Date.now());
     buildSheet();
   }
@@ -302,11 +390,11 @@
   }
 
   function step(field, direction) {
-    if (field.id === 'hz') { setHz((Number(field.value) || 0) + direction * facts.hzIncrement); return; }
-    const v = numberOf(field);
-    if (Number.isNaN(v)) return;
-    const next = Math.min(Math.max(v + direction, 0), Number(field.dataset.max));
-    field.value = field.id === 'khz' ? String(next).padStart(3, '0') : String(next);
+    if (field.id === 'hz') { setHz((wholeNumber(field.value) ?? 0) + direction * facts.hzIncrement); return; }
+    const v = field.id === 'khz' ? numberOf(field.value) : wholeNumber(field.value);
+    if (v === null) return;
+    field.value = String(Math.round(v) + direction);
+    keepInRange(field);
   }
 
   function start(module) {
@@ -314,6 +402,7 @@
     for (const p of data.pads) core.ccall('dm_set_pad', null, ['number', 'number', 'number', 'number', 'number'], p);
     facts = JSON.parse(core.ccall('dm_mode_facts', 'string', ['number'], [radioValue('rgModus')]));
     showPins(null, Array(16).fill('offen'));
+    hzChange();
     redrawWiring();
     performance.mark('dm-socket-drawn'); // the load-time benchmark measures up to here
     buildSheet();
@@ -327,8 +416,10 @@
         if (e.key === 'ArrowUp' || e.key === 'ArrowDown') { e.preventDefault(); step(f, e.key === 'ArrowUp' ? 1 : -1); }
         if (e.key === 'Enter') { e.preventDefault(); calculate(); }
       });
+      f.addEventListener('paste', (e) => takeFrequency(e, e.clipboardData.getData('text/plain')));
+      f.addEventListener('drop', (e) => takeFrequency(e, e.dataTransfer.getData('text/plain')));
+      f.addEventListener('input', () => (id === 'hz' ? hzChange() : keepInRange(f)));
     }
-    $('hz').addEventListener('change', () => setHz(Number($('hz').value) || 0));
     document.body.dataset.ready = 'true';
   }
 
