@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The browser edition in headless Chromium, as a user works it: channels typed and clicked,
-each result and pin colour held against `diodenmatrix-cli --json`; the Hz field's wrap and the
-mode's effects; the drawn socket against the command line's `export` of the same channel; the
-page from file:// with every network request failing the test.
-   browser_test.py --page DIR --cli PATH"""
+each result and pin colour held against `diodenmatrix-cli --json`; input errors that leave
+nothing of the last channel; the fields' limits and the Hz wrap while typing; pasted whole
+frequencies against the command line's FREQUENZ; the mode's effects; the drawn socket against
+the command line's `export` of the same channel; axe-core and the touch targets at a phone's,
+a tablet's and a desktop's width; hints without hover; the page from file:// with every
+network request failing the test.
+   browser_test.py --page DIR --cli PATH --axe AXE.MIN.JS"""
 import argparse
 import base64
 import io
@@ -217,7 +220,8 @@ def check_input_errors(page, failures):
         case = f"{field} {text!r} after example 1"
         example_one(page)
         before = screen_state(page)
-        if not before["saving"] or not before["diodes"] or "145,6125" not in before["sheet"]:
+        if not before["saving"] or not before["diodes"] or "145,6125" not in before["sheet"] \
+                or "Berechnet: 145,6125 MHz" not in before["heard"]:
             failures.append(f"{case}: example 1 itself not shown: {before}")
         page.type(field, text)
         page.calculate()
@@ -344,6 +348,66 @@ def check_paste(page, cli, failures):
             if not taken or notice != said or fields != ["144", "000", "0"]:
                 failures.append(f"{case}: fields {fields}, notice {notice!r}, command line {said!r}")
 
+WIDTHS = {390: "phone", 820: "tablet", 1280: "desktop"}
+
+
+def check_every_size(page, axe_script, failures):
+    """At a phone's, a tablet's and a desktop's width, with a channel and with an input error
+    on screen: no violation that axe finds, every control at least 24 by 24 pixels, one
+    top-level heading."""
+    for width, name in WIDTHS.items():
+        page.d.set_window_size(width, 1024)
+        for state in ("channel", "input error"):
+            example_one(page)
+            if state == "input error":
+                page.type("mhz", "14,5")
+                page.calculate()
+            page.d.execute_script(axe_script)
+            violations = page.d.execute_async_script("""
+                const done = arguments[0];
+                axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a',
+                    'wcag21aa', 'wcag22aa', 'best-practice']}, preload: false})
+                  .then((r) => done(r.violations.map((v) => v.id + ': ' +
+                    v.nodes.map((n) => n.target.join(' ')).join(', '))));""")
+            small = page.d.execute_script("""
+                return Array.from(document.querySelectorAll('input, button, textarea, select, a[href]'))
+                  .filter((e) => e.getClientRects().length)
+                  .map((e) => [e.id || e.name + '=' + e.value, e.getBoundingClientRect()])
+                  .filter(([, r]) => r.width < 23.99 || r.height < 23.99)
+                  .map(([n, r]) => `${n} ${r.width}x${r.height}`);""")
+            headings = page.d.execute_script(
+                "return Array.from(document.querySelectorAll('h1')).filter((h) => h.getClientRects().length).length")
+            case = f"{name} ({width} px), {state}"
+            failures += [f"{case}: axe {v}" for v in violations]
+            if small:
+                failures.append(f"{case}: controls under 24 x 24 pixels: {small}")
+            if headings != 1:
+                failures.append(f"{case}: {headings} top-level headings")
+    page.d.set_window_size(1280, 1024)
+
+
+def check_hints(page, failures):
+    """A hint without hover: tapped, and reached by the keyboard; a mouse click elsewhere hides it."""
+    d = page.d
+    box = lambda: (d.execute_script("const b = document.getElementById('hinweis'); return b.hidden ? '' : b.textContent"))
+    tooltip = lambda ident: page.el(ident).get_attribute("title")
+    d.set_window_size(390, 1024)
+    d.execute_script("document.getElementById('Image1').dispatchEvent(new PointerEvent('pointerdown',"
+                     " {pointerType: 'touch', bubbles: true}))")
+    if box() != tooltip("Image1") or "K = Kathode" not in box():
+        failures.append(f"the picture tapped: hint {box()!r}")
+    d.set_window_size(1280, 1024)
+    page.el("khz").click()
+    if box():
+        failures.append(f"a mouse click on the kHz field: hint {box()!r} stays")
+    page.el("khz").send_keys(Keys.TAB)
+    if box() != tooltip("hz") or "0 oder 5" not in box():
+        failures.append(f"the Hz field reached by Tab: hint {box()!r}")
+    page.el("hz").send_keys(Keys.ESCAPE)
+    if box():
+        failures.append(f"Escape: hint {box()!r} stays")
+
+
 def wiring_pixels(png_bytes, marker_at, pads):
     """The socket's pure red and lime pixels in CSS pixels from the yellow inside of the marker
     above pin 28 (25 pixels wide in the form, 23 inside its outline), whatever the scale."""
@@ -379,7 +443,10 @@ def check_socket(page, cli, failures):
     page.type("khz", "612")
     page.type("hz", "5")
     page.calculate()
+    # A phone's width, where the socket has the form's own size, and all of it in view.
+    page.d.set_window_size(390, 1700)
     shot = page.el("socket").screenshot_as_png
+    page.d.set_window_size(1280, 1024)
     with tempfile.TemporaryDirectory() as tmp:
         out = Path(tmp) / "plan.png"
         subprocess.run([cli, "export", "--separator", ",", "--raster", "0", "--output", str(out),
@@ -448,6 +515,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--page", required=True)
     ap.add_argument("--cli", required=True)
+    ap.add_argument("--axe", required=True, help="axe-core's axe.min.js")
     a = ap.parse_args()
     url = Path(a.page, "index.html").resolve().as_uri()
     profile = tempfile.mkdtemp(prefix="dm-chromium-")
@@ -469,6 +537,8 @@ def main():
         check_input_errors(page, failures)
         check_typing(page, a.cli, failures)
         check_paste(page, a.cli, failures)
+        check_every_size(page, Path(a.axe).read_text(), failures)
+        check_hints(page, failures)
         check_socket(page, a.cli, failures)
         check_saving(page, failures)
         errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]

@@ -423,6 +423,32 @@
     document.body.dataset.ready = 'true';
   }
 
+  // Hints without hover: a tap on a control with a hint, or the keyboard reaching it, shows the
+  // hint beside it for as long as the window keeps a hint up.
+  const HINT_SHOWN_MS = 10000;
+  let hintTimer = 0;
+  let viaKeyboard = false;
+  function hideHint() { clearTimeout(hintTimer); $('hinweis').hidden = true; }
+  function showHint(target) {
+    hideHint();
+    const owner = target.closest && target.closest('#form1 [title]');
+    if (!owner || !owner.title) return;
+    const box = $('hinweis');
+    box.textContent = owner.title;
+    box.hidden = false;
+    const r = owner.getBoundingClientRect();
+    box.style.left = Math.max(4, Math.min(r.left, innerWidth - box.offsetWidth - 4)) + 'px';
+    const below = r.bottom + 4;
+    box.style.top = (below + box.offsetHeight > innerHeight ? Math.max(4, r.top - box.offsetHeight - 4) : below) + 'px';
+    hintTimer = setTimeout(hideHint, HINT_SHOWN_MS);
+  }
+  document.addEventListener('pointerdown', (e) => {
+    viaKeyboard = false;
+    if (e.pointerType === 'mouse') hideHint(); else showHint(e.target);
+  });
+  document.addEventListener('keydown', (e) => { viaKeyboard = true; if (e.key === 'Escape') hideHint(); });
+  document.addEventListener('focusin', (e) => { if (viaKeyboard) showHint(e.target); });
+
   $('btPrint').addEventListener('click', () => { buildSheet(); window.print(); });
   $('saveSvg').addEventListener('click', saveSvg);
   $('savePng').addEventListener('click', savePng);
