@@ -9,6 +9,8 @@ network request failing the test.
    browser_test.py --page DIR --cli PATH --axe AXE.MIN.JS"""
 import argparse
 import base64
+import functools
+import http.server
 import io
 import json
 import re
@@ -16,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -27,8 +30,9 @@ from selenium.webdriver.common.keys import Keys
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--force-device-scale-factor=1", "--window-size=1280,1024",
-         # No name resolves: a request that leaves the machine fails, and is seen below.
-         "--host-resolver-rules=MAP * ~NOTFOUND"]
+         # No name resolves but the tests' own server's: a request that leaves the machine
+         # fails, and is seen below.
+         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]
 COLOURS = {"#ffffff": "white", "#000000": "black", "#ff0000": "red", "#00ff00": "lime"}
 MODES = ["2m", "kf81", "kf83"]
 # What a screen reader hears for a coding pin, by its colour, as the window says it.
@@ -500,7 +504,97 @@ def check_saving(page, failures):
         failures.append(f"saved PNG plan: signature {signature}, {png_size} bytes")
 
 
-def network_requests(driver):
+class PageServer:
+    """The page's folder over http://127.0.0.1, on one port for the whole test, started and
+    stopped at will."""
+    def __init__(self, folder):
+        self.folder = folder
+        self.port = None
+        self.httpd = None
+
+    def start(self):
+        handler = functools.partial(QuietHandler, directory=str(self.folder))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port or 0), handler)
+        self.port = self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        return f"http://127.0.0.1:{self.port}/"
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def wait_for(driver, script, what, tries=200):
+    for _ in range(tries):
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.05)
+    raise SystemExit(f"browser_test: {what} did not happen: {driver.get_log('browser')}")
+
+
+def ready(driver):
+    wait_for(driver, "return document.body.dataset.ready", "the page getting ready")
+
+
+def kept_copies(driver):
+    return driver.execute_async_script("caches.keys().then(arguments[0])")
+
+
+def check_offline(driver, page_dir, cli, failures):
+    """Loaded once over http, the page loads and computes with the server stopped; a new
+    version on the server replaces the kept one on the next visit. Returns the server's
+    address, whose requests are the test's own."""
+    with tempfile.TemporaryDirectory() as tmp:
+        folder = Path(tmp, "page")
+        shutil.copytree(page_dir, folder)
+        server = PageServer(folder)
+        url = server.start()
+        driver.get(url)
+        ready(driver)
+        wait_for(driver, "return Boolean(navigator.serviceWorker.controller)", "the worker taking over")
+        # As Chromium judges whether the page can be installed: manifest, icons, worker.
+        installable = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+        if installable or manifest.get("errors") or "Diodenmatrix" not in manifest.get("data", ""):
+            failures.append(f"not installable: {installable}, manifest {manifest}")
+        server.stop()
+        driver.get(url)
+        ready(driver)
+        page = Page(driver)
+        example_one(page)
+        want = cli_json(cli, 0, 0, 0, 1, "145", "612", "5")["result_text"].replace("\r\n", "\n")
+        if page.el("Ergebnis").get_attribute("value") != want:
+            failures.append(f"offline: example 1 gives {page.el('Ergebnis').get_attribute('value')!r}")
+        first = kept_copies(driver)
+        # A new version: another index.html, and the worker's list of files changed with it.
+        index = folder / "index.html"
+        index.write_text(index.read_text().replace("<head>", '<head>\n<meta name="dm-test" content="2">'))
+        worker = folder / "sw.js"
+        worker.write_text(re.sub(r"const VERSION = '[^']*'", "const VERSION = 'zwei'", worker.read_text()))
+        server.start()
+        driver.get(url)
+        ready(driver)
+        wait_for(driver, "return caches.keys().then((k) => k.length === 1 && k[0].endsWith(' zwei'))",
+                 "the new version's copy replacing the old one")
+        driver.get(url)
+        ready(driver)
+        shown = driver.execute_script("return Boolean(document.querySelector('meta[name=dm-test]'))")
+        if len(first) != 1 or not shown:
+            failures.append(f"new version: kept before {first}, after {kept_copies(driver)}, shown {shown}")
+        server.stop()
+        driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.serviceWorker.getRegistrations().then((r) => Promise.all(r.map((x) => x.unregister()))).then(done)")
+        return url
+
+
+def network_requests(driver, own=()):
     urls = []
     for entry in driver.get_log("performance"):
         message = json.loads(entry["message"])["message"]
@@ -508,7 +602,7 @@ def network_requests(driver):
             urls.append(message["params"]["request"]["url"])
     # Chromium's own pages (chrome:) load before the test's page does; the page itself must
     # stay within its folder.
-    return [u for u in urls if not u.startswith(("file:", "data:", "blob:", "chrome:"))]
+    return [u for u in urls if not u.startswith(("file:", "data:", "blob:", "chrome:") + own)]
 
 
 def main():
@@ -539,11 +633,16 @@ def main():
         check_paste(page, a.cli, failures)
         check_every_size(page, Path(a.axe).read_text(), failures)
         check_hints(page, failures)
+        if driver.execute_script("return Boolean(navigator.serviceWorker)") and driver.execute_async_script(
+                "const done = arguments[0];"
+                "navigator.serviceWorker.getRegistrations().then((r) => done(r.length), () => done(0))"):
+            failures.append("from file:// the page registered a service worker")
+        own = (check_offline(driver, Path(a.page), a.cli, failures),)
         check_socket(page, a.cli, failures)
         check_saving(page, failures)
         errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         failures += [f"console: {e}" for e in errors]
-        failures += [f"network request: {u}" for u in network_requests(driver)]
+        failures += [f"network request: {u}" for u in network_requests(driver, own)]
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)

@@ -457,5 +457,22 @@
   $('mail').href = `mailto:${data.contact}?subject=${encodeURIComponent(subject)}&body=`;
   $('mail').title = data.contact;
 
+  // Installable and kept for use offline, where the page came over http(s); from a file (the
+  // zip) it needs neither, and the browser would refuse to read the manifest there. A worker
+  // that takes over from an earlier one brings a new version.
+  if (/^https?:$/.test(location.protocol)) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+  }
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    const earlier = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (earlier) message('Eine neue Fassung ist geladen; sie gilt ab dem nächsten Öffnen der Seite.');
+    });
+    navigator.serviceWorker.register('sw.js').catch((e) => message('Ohne Netz nicht nutzbar: ' + e.message));
+  }
+
   DiodenmatrixCore().then(start, (e) => message('Die Rechnung ließ sich nicht laden: ' + e));
 })();
