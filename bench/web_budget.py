@@ -3,9 +3,12 @@
 navigation to the first drawn socket within 1.5 times that of an empty page that loads the same
 WebAssembly core, both in this machine's headless Chromium from file://.
    bench/web_budget.py [PAGE_DIR]     (default build-web/page; scripts/web.sh build makes it)
-Prints the sizes and the median times of a few alternating loads; exit status 1 when a budget
-is exceeded."""
+Prints the sizes and the times of alternating loads; exit status 1 when a budget is exceeded.
+On a shared machine other work only ever adds to a load's time, and adds to one page's loads
+more than to the other's when it comes and goes: the budget is judged on the fastest load of
+each page, the one least disturbed, and the medians are shown beside it."""
 import gzip
+import os
 import shutil
 import statistics
 import sys
@@ -17,7 +20,7 @@ from selenium.webdriver.chrome.service import Service
 
 SIZE_BUDGET = 250 * 1024
 TIME_FACTOR = 1.5
-LOADS = 7
+LOADS = 15
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--window-size=1280,1024"]
@@ -69,9 +72,11 @@ def main():
             driver.quit()
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    f, e = statistics.median(full), statistics.median(empty)
-    print(f"navigation to the first drawn socket: {f:.1f} ms (median of {LOADS}); "
-          f"empty page with the same core: {e:.1f} ms; ratio {f / e:.2f} (budget {TIME_FACTOR})")
+    f, e = min(full), min(empty)
+    print(f"navigation to the first drawn socket: {f:.1f} ms (fastest of {LOADS}, median "
+          f"{statistics.median(full):.1f}); empty page with the same core: {e:.1f} ms (median "
+          f"{statistics.median(empty):.1f}); ratio {f / e:.2f} (budget {TIME_FACTOR}); "
+          f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     ok = total <= SIZE_BUDGET and f <= TIME_FACTOR * e
     print("within budget" if ok else "OVER BUDGET")
     return 0 if ok else 1

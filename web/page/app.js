@@ -474,5 +474,5 @@
     navigator.serviceWorker.register('sw.js').catch((e) => message('Ohne Netz nicht nutzbar: ' + e.message));
   }
 
-  DiodenmatrixCore().then(start, (e) => message('Die Rechnung ließ sich nicht laden: ' + e));
+  window.dmCore.then(start, (e) => message('Die Rechnung ließ sich nicht laden: ' + e));
 })();
