@@ -351,6 +351,88 @@ def check_paste(page, cli, failures):
             said = run.stderr.splitlines()[0].removeprefix("FREQUENZ: ")
             if not taken or notice != said or fields != ["144", "000", "0"]:
                 failures.append(f"{case}: fields {fields}, notice {notice!r}, command line {said!r}")
+# A socket read back: mode, ZF, relais, how it is entered ("tap" each pin as often as its
+# symbol needs, "type" or "paste" the text), the text, and the channel to take ("" for none).
+READ_BACK = [
+    (0, 0, 0, "tap", "11xx212331x2131x", "145,6125 MHz"),      # example 1
+    (0, 0, 0, "type", "x233x31311333311", "144,0000 MHz"),
+    (0, 0, 0, "paste", "11XX 2123\t31x2\n131x", "465,6125 MHz"),  # blanks and a capital X
+    (1, 1, 0, "tap", "xxx3x131122131xx", "145,61875 MHz"),
+    (2, 0, 2, "type", "1312x3x1x11111xx", "273,6150 MHz"),
+    (0, 0, 0, "tap", "2xxxxxxxxxxxxxxx", ""),                  # the raster flag wired to pin 2
+    (0, 0, 0, "type", "11xx21233122131a", ""),                 # no symbol: the socket stays
+    (0, 0, 0, "type", "11xx212331", ""),
+]
+TAPS = {"x": 0, "1": 1, "2": 2, "3": 3}
+
+
+def check_read_back(page, cli, failures):
+    """"Sockel ablesen": taps and typed symbols against the command line's decode; the chosen
+    channel taken into the fields computes the same socket."""
+    d = page.d
+    d.set_window_size(1280, 1024)
+    for modus, zf, relais, way, text, channel in READ_BACK:
+        case = f"mode {modus}, ZF {zf}, relais {relais}, {text!r} by {way}"
+        page.choose("rgModus", modus)
+        if modus == 0:
+            page.choose("rgZF", zf)
+        page.choose("rgRelais", relais)
+        page.el("readSocket").click()
+        symbols = re.sub(r"\s", "", text).replace("X", "x")
+        if way == "tap":
+            for k, symbol in enumerate(symbols):
+                pad = d.find_element(By.CSS_SELECTOR, f'#readSocketView .pad[data-pin="{28 - k}"]')
+                for _ in range(TAPS[symbol]):
+                    pad.click()
+        elif way == "type":
+            page.type("symbole", text)
+        else:
+            page.d.execute_script("const f = document.getElementById('symbole'); f.focus(); f.select();"
+                                  "document.execCommand('insertText', false, arguments[0])", text)
+        run = subprocess.run([cli, "decode", "--separator", ",", "--modus", str(modus), "--zf",
+                              str(zf), "--relais", str(relais), "--", symbols],
+                             capture_output=True, text=True)
+        shown = page.el("readErgebnis").get_attribute("value")
+        problem = page.el("symboleFehler").text if page.el("symboleFehler").is_displayed() else ""
+        heard = [p.get_attribute("aria-label") for p in
+                 d.find_elements(By.CSS_SELECTOR, "#readSocketView .pad[role=button]")]
+        valid = re.fullmatch(r"[x123]{16}", symbols)
+        if run.returncode == 0:
+            want = run.stdout.rstrip("\n")
+        elif valid:
+            want = "Diese Beschaltung ergibt keinen Kanal:\n" + run.stderr.splitlines()[0]
+        else:  # the socket as it was: every pin open
+            want = subprocess.run([cli, "decode", "--separator", ",", "--modus", str(modus), "--zf",
+                                   str(zf), "--relais", str(relais), "--", "x" * 16],
+                                  capture_output=True, text=True)
+            want = "Diese Beschaltung ergibt keinen Kanal:\n" + want.stderr.splitlines()[0] \
+                if want.returncode else want.stdout.rstrip("\n")
+            said = run.stderr.splitlines()[0] + " Der Sockel bleibt, wie er war."
+            if problem != said:
+                failures.append(f"{case}: problem {problem!r}, command line {said!r}")
+        if shown != want:
+            failures.append(f"{case}: read back {shown!r}, command line {want!r}")
+        if valid and (page.el("symbole").get_attribute("value").replace(" ", "").replace("\t", "")
+                      .replace("X", "x") != symbols
+                      or [h.split(": ")[1] for h in sorted(heard, key=lambda h: -int(h.split(":")[0][4:]))]
+                      != [WIRED[{"x": "white", "1": "black", "2": "red", "3": "lime"}[c]] for c in symbols]):
+            failures.append(f"{case}: symbols field {page.el('symbole').get_attribute('value')!r}, pins {heard}")
+        if not channel:
+            if page.el("readTake").is_enabled():
+                failures.append(f"{case}: Übernehmen enabled without a channel")
+            page.el("readClose").click()
+            continue
+        options = [o.text for o in d.find_elements(By.CSS_SELECTOR, "#readKanaele option")]
+        if channel not in options:
+            failures.append(f"{case}: channels {options}, not {channel}")
+            page.el("readClose").click()
+            continue
+        d.find_element(By.XPATH, f'//select[@id="readKanaele"]/option[text()="{channel}"]').click()
+        page.el("readTake").click()
+        memo = page.el("Ergebnis").get_attribute("value")
+        if page.el("ablesen").get_attribute("open") is not None or f"Erg\t{symbols}" not in memo:
+            failures.append(f"{case}: {channel} taken gives {memo!r}")
+
 
 WIDTHS = {390: "phone", 820: "tablet", 1280: "desktop"}
 
@@ -361,11 +443,14 @@ def check_every_size(page, axe_script, failures):
     top-level heading."""
     for width, name in WIDTHS.items():
         page.d.set_window_size(width, 1024)
-        for state in ("channel", "input error"):
+        for state in ("channel", "input error", "Sockel ablesen"):
             example_one(page)
             if state == "input error":
                 page.type("mhz", "14,5")
                 page.calculate()
+            if state == "Sockel ablesen":
+                page.el("readSocket").click()
+                page.type("symbole", "11xx212331x2131x")
             page.d.execute_script(axe_script)
             violations = page.d.execute_async_script("""
                 const done = arguments[0];
@@ -374,7 +459,7 @@ def check_every_size(page, axe_script, failures):
                   .then((r) => done(r.violations.map((v) => v.id + ': ' +
                     v.nodes.map((n) => n.target.join(' ')).join(', '))));""")
             small = page.d.execute_script("""
-                return Array.from(document.querySelectorAll('input, button, textarea, select, a[href]'))
+                return Array.from(document.querySelectorAll('input, button, textarea, select, a[href], [role=button]'))
                   .filter((e) => e.getClientRects().length)
                   .map((e) => [e.id || e.name + '=' + e.value, e.getBoundingClientRect()])
                   .filter(([, r]) => r.width < 23.99 || r.height < 23.99)
@@ -387,6 +472,8 @@ def check_every_size(page, axe_script, failures):
                 failures.append(f"{case}: controls under 24 x 24 pixels: {small}")
             if headings != 1:
                 failures.append(f"{case}: {headings} top-level headings")
+            if state == "Sockel ablesen":
+                page.el("readClose").click()
     page.d.set_window_size(1280, 1024)
 
 
@@ -633,6 +720,7 @@ def main():
         check_paste(page, a.cli, failures)
         check_every_size(page, Path(a.axe).read_text(), failures)
         check_hints(page, failures)
+        check_read_back(page, a.cli, failures)
         if driver.execute_script("return Boolean(navigator.serviceWorker)") and driver.execute_async_script(
                 "const done = arguments[0];"
                 "navigator.serviceWorker.getRegistrations().then((r) => done(r.length), () => done(0))"):

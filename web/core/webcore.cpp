@@ -7,6 +7,7 @@
 #include "matrix/radio.h"
 #include "web/core/corejson.h"
 #include "web/core/pastedfrequency.h"
+#include "web/core/socketread.h"
 
 #include <array>
 #include <cstdint>
@@ -89,6 +90,12 @@ const char* dm_mode_facts(int modus) {
 // fields for it in the mode or the reason why they cannot hold it.
 const char* dm_paste(const char* pasted, int modus) {
     g_out = webcore::pasteJson(pasted != nullptr ? pasted : "", modus);
+    return g_out.c_str();
+}
+
+// "Sockel ablesen": the socket's symbols read back in the mode, with the ZF and the relay shift.
+const char* dm_decode(const char* symbols, int modus, int zf, int relais) {
+    g_out = webcore::decodeJson(symbols != nullptr ? symbols : "", modus, zf, relais);
     return g_out.c_str();
 }
 

@@ -389,6 +389,163 @@
     img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(new XMLSerializer().serializeToString(svg));
   }
 
+  // "Sockel ablesen": a wired socket tapped or typed in pin by pin, read back by the core to its
+  // codes and the channels that give it; one of them goes into the fields with "Übernehmen".
+  const SYMBOL_STEP = { x: '1', 1: '2', 2: '3', 3: 'x' }; // open, pin 1, pin 2, pin 3, open
+  const SYMBOL_WORDS = { x: 'offen', 1: 'direkt an Pin 1', 2: 'Diode an Pin 2', 3: 'Diode an Pin 3' };
+  const SYMBOL_COLOURS = { x: 0xffffff, 1: 0x000000, 2: 0x0000ff, 3: 0x00ff00 };
+  const KEPT_SOCKET = ' Der Sockel bleibt, wie er war.';
+  const CODING_PINS = Array.from({ length: 16 }, (_, k) => 28 - k); // as the symbols run
+  const reading = { symbols: 'xxxxxxxxxxxxxxxx', settings: null, channels: [] };
+
+  // The symbols as typed or pasted: blanks dropped, "X" taken for "x"; a character beyond
+  // ASCII stands as one unprintable one, so that the complaint names its pin.
+  const typedSymbols = (text) => [...text].filter((c) => !/\s/.test(c))
+    .map((c) => (c === 'X' ? 'x' : c.charCodeAt(0) < 0x80 ? c : '\x7f')).join('');
+
+  function buildReadSocket() {
+    const view = $('readSocketView');
+    const svg = $('socket').cloneNode(true);
+    svg.querySelectorAll('circle[id]').forEach((c) => { if (/^p\d+$/.test(c.id)) c.classList.add('state'); });
+    svg.querySelectorAll('[id]').forEach((e) => e.removeAttribute('id'));
+    svg.removeAttribute('id');
+    svg.setAttribute('aria-label', 'Kodiersockel zum Ablesen: Pfeiltasten wählen einen Kodierpin, die Leertaste schaltet ihn weiter.');
+    for (const pad of svg.querySelectorAll('.pad')) {
+      const pin = Number(pad.dataset.pin);
+      if (!CODING_PINS.includes(pin)) continue;
+      pad.setAttribute('role', 'button');
+      pad.setAttribute('tabindex', pin === 28 ? '0' : '-1');
+      pad.classList.add('tap');
+      pad.addEventListener('click', () => { stepPin(pin); pad.focus(); });
+      pad.addEventListener('keydown', (e) => {
+        const at = CODING_PINS.indexOf(pin);
+        const next = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[e.key];
+        if (next) {
+          e.preventDefault();
+          const to = view.querySelector(`.pad[data-pin="${CODING_PINS[(at + next + 16) % 16]}"]`);
+          pad.setAttribute('tabindex', '-1');
+          to.setAttribute('tabindex', '0');
+          to.focus();
+        } else if (e.key === ' ' || e.key === 'Enter') {
+          e.preventDefault();
+          stepPin(pin);
+        }
+      });
+    }
+    view.replaceChildren(svg);
+  }
+
+  function showReadSocket() {
+    const svg = $('readSocketView').firstChild;
+    CODING_PINS.forEach((pin, k) => {
+      const s = reading.symbols[k];
+      const pad = svg.querySelector(`.pad[data-pin="${pin}"]`);
+      pad.querySelector('.state').setAttribute('fill', css(SYMBOL_COLOURS[s] ?? 0xffffff));
+      pad.setAttribute('aria-label', `Pin ${pin}: ${SYMBOL_WORDS[s] ?? s}`);
+    });
+    const ops = JSON.parse(core.ccall('dm_wiring', 'string', ['string', 'number', 'number', 'number'],
+      [reading.symbols, 1, data.view.pin1Left, data.view.height]));
+    drawWiring(ops, svg.querySelector('g[transform^="translate"]:not(.pad)'));
+  }
+
+  function stepPin(pin) {
+    const k = CODING_PINS.indexOf(pin);
+    const s = reading.symbols;
+    reading.symbols = s.slice(0, k) + (SYMBOL_STEP[s[k]] ?? 'x') + s.slice(k + 1);
+    socketRead();
+  }
+
+  // The socket's symbols into the field (unless it holds them already), then read back.
+  function socketRead() {
+    if (typedSymbols($('symbole').value) !== reading.symbols) $('symbole').value = reading.symbols;
+    $('symboleFehler').hidden = true;
+    showReadSocket();
+    readBack();
+  }
+
+  function symbolsTyped() {
+    const typed = typedSymbols($('symbole').value);
+    if (/^[x123]{16}$/.test(typed)) {
+      $('symboleFehler').hidden = true;
+      if (typed !== reading.symbols) { reading.symbols = typed; showReadSocket(); readBack(); }
+      return;
+    }
+    // decode's words for a wrong character or length: they name the pin.
+    const r = JSON.parse(core.ccall('dm_decode', 'string', ['string', 'number', 'number', 'number'],
+      [typed, Number($('readModus').value), 0, 0]));
+    $('symboleFehler').textContent = (r.error || '') + KEPT_SOCKET;
+    $('symboleFehler').hidden = false;
+  }
+
+  function readBack() {
+    const settings = { modus: Number($('readModus').value), zf: Number($('readZF').value), relais: Number($('readRelais').value) };
+    const r = JSON.parse(core.ccall('dm_decode', 'string', ['string', 'number', 'number', 'number'],
+      [reading.symbols, settings.modus, settings.zf, settings.relais]));
+    reading.settings = { ...settings, raster: r.ok ? r.raster : 0 };
+    reading.channels = r.ok ? r.channels : [];
+    $('readErgebnis').value = r.text;
+    const list = $('readKanaele');
+    list.replaceChildren(...reading.channels.map((c) => new Option(c.label)));
+    list.disabled = reading.channels.length === 0;
+    if (reading.channels.length === 1) list.selectedIndex = 0;
+    $('readKanaeleLabel').textContent = reading.channels.length > 1
+      ? `Kanal zum Übernehmen (${reading.channels.length} passen, einen wählen):` : 'Kanal zum Übernehmen:';
+    $('readTake').disabled = list.selectedIndex < 0;
+  }
+
+  // Mode 1 (KF81) has the 10.7 MHz ZF, mode 2 (KF83) the 21.4 MHz one, as in the window.
+  function readModeChanged() {
+    const mode = Number($('readModus').value);
+    $('readZF').disabled = mode >= 1;
+    $('readZF').value = String(mode === 1 ? 1 : 0);
+    readBack();
+  }
+
+  // As a user would set them: the mode first, which brings its rasters, ZF and Hz step; then
+  // "Rechne".
+  function takeChannel() {
+    const chosen = reading.channels[$('readKanaele').selectedIndex];
+    if (!chosen) return;
+    const { modus, raster, zf, relais } = reading.settings;
+    setRadio('rgModus', modus);
+    modeChanged();
+    setRadio('rgRaster', raster);
+    if (!document.querySelector('input[name="rgZF"]').disabled) setRadio('rgZF', zf);
+    setRadio('rgRelais', relais);
+    $('mhz').value = String(chosen.mhz);
+    $('khz').value = String(chosen.khz).padStart(KHZ_DIGITS, '0');
+    setHz(chosen.hz);
+    $('ablesen').close();
+    calculate();
+  }
+
+  function openReadSocket() {
+    const dialog = $('ablesen');
+    if (!$('readModus').options.length) {
+      const captions = (group) => [...document.querySelectorAll(`#${group} label span`)].map((e) => e.textContent);
+      for (const [id, group] of [['readModus', 'rgModus'], ['readZF', 'rgZF'], ['readRelais', 'rgRelais']]) {
+        $(id).replaceChildren(...captions(group).map((c, i) => new Option(c, String(i))));
+        $(id).addEventListener('change', id === 'readModus' ? readModeChanged : readBack);
+      }
+      $('symbole').addEventListener('input', symbolsTyped);
+      $('readKanaele').addEventListener('change', () => { $('readTake').disabled = $('readKanaele').selectedIndex < 0; });
+      $('readKanaele').addEventListener('dblclick', takeChannel);
+      $('readTake').addEventListener('click', takeChannel);
+      $('readClose').addEventListener('click', () => dialog.close());
+      buildReadSocket();
+    }
+    // Every pin open, the window's Modus, ZF and Relais.
+    reading.symbols = 'xxxxxxxxxxxxxxxx';
+    $('readModus').value = String(radioValue('rgModus'));
+    $('readZF').value = String(radioValue('rgZF'));
+    $('readZF').disabled = radioValue('rgModus') >= 1;
+    $('readRelais').value = String(radioValue('rgRelais'));
+    $('symbole').value = '';
+    socketRead();
+    dialog.showModal();
+    $('symbole').focus();
+  }
+
   function step(field, direction) {
     if (field.id === 'hz') { setHz((wholeNumber(field.value) ?? 0) + direction * facts.hzIncrement); return; }
     const v = field.id === 'khz' ? numberOf(field.value) : wholeNumber(field.value);
@@ -410,6 +567,7 @@
     $('Button1').addEventListener('click', calculate);
     document.querySelectorAll('input[name="rgModus"]').forEach((r) => r.addEventListener('change', modeChanged));
     $('cbDiodenAnzeigen').addEventListener('change', () => { redrawWiring(); buildSheet(); });
+    $('readSocket').addEventListener('click', openReadSocket);
     for (const id of ['mhz', 'khz', 'hz']) {
       const f = $(id);
       f.addEventListener('keydown', (e) => {
