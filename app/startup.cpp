@@ -95,6 +95,14 @@ int RunDiodenmatrix(int argc, char** argv) {
     auto window = std::make_unique<TForm1>();
     Form1 = window.get();
     window->show();
+    // "diodenmatrix liste.csv", as a desktop or Windows' "Öffnen mit" starts it: the book of
+    // that list, once the window is up.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2 && !arguments.at(1).startsWith(u'-')) {
+        const QString list = arguments.at(1);
+        QMetaObject::invokeMethod(
+            window.get(), [&window, list] { window->bookFromList(list); }, Qt::QueuedConnection);
+    }
     const int exitCode = app.exec();
     Form1 = nullptr;
     return exitCode;

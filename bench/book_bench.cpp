@@ -38,7 +38,7 @@ protected:
 // relays among them; every 25th row off the raster, left out.
 ChannelList channelList(int count) {
     ChannelList list;
-    list.format = ListFormat::Chirp;
+    list.format = ListFormat::TableWithShift;
     for (int i = 0; i < count; ++i) {
         ListedChannel row;
         row.line = i + 2;

@@ -26,38 +26,52 @@ const QString kHelp = QStringLiteral(
     "  FREQUENZ...      eine oder mehrere Frequenzen in MHz, etwa 145.6125 438.65\n"
     "  LISTE            eine Kanalliste, wie unten beschrieben\n"
     "\n"
-    "Kanallisten:\n"
-    "  Textliste        je Zeile eine Frequenz in MHz, danach wahlweise ein Name; #\n"
-    "                   leitet einen Kommentar ein. Eine ganze Zahl vor der Frequenz\n"
-    "                   (\"1 145.6125 DB0XYZ\") ist die Speichernummer; die Frequenz\n"
-    "                   hat dann ein Dezimaltrennzeichen. Beginnt eine Zeile mit\n"
-    "                   einer ganzen Zahl, der keine solche Frequenz folgt\n"
-    "                   (\"1 DB0XYZ\", \"1 145\"), wird sie ausgelassen; eine ganze\n"
-    "                   Zahl allein ist eine Frequenz in MHz (\"145\").\n"
-    "  CHIRP-Liste      als CSV gespeichert (Komma) oder aus CHIRP kopiert\n"
-    "                   (Tabulator); die Spalten zählen nach ihren Namen, Location\n"
-    "                   und Frequency müssen da sein. Die Ablage der Zeile gilt\n"
-    "                   statt --relais: Duplex leer ist simplex, \"-\" mit Offset 0.6,\n"
-    "                   4.6, 9.8 oder 7.6 wählt das Relais, \"+\" oder \"-\" mit Offset\n"
-    "                   0 ist simplex, \"split\" nimmt die Sendefrequenz aus Offset.\n"
-    "                   \"off\", andere Ablagen und ein Mode außer FM und NFM werden\n"
-    "                   ausgelassen.\n"
-    "  table --csv      die CSV-Datei, die table --csv --channels schreibt\n"
-    "Eine Zeile mit der Frequenz 0 oder ohne Frequenz ist ein leerer Speicher und\n"
-    "wird übergangen, wie in CHIRP. Die Datei ist UTF-8 (auch mit Byte-Order-Mark)\n"
-    "oder UTF-16 mit Byte-Order-Mark, mit beliebigen Zeilenenden, höchstens 8 MB,\n"
-    "100000 Zeilen und 4000 Zeichen je Zeile. CSV-Frequenzen stehen immer mit Punkt.\n"
+    "Kanallisten (die Spalten einer Tabelle zählen nach ihren Namen):\n"
+    "  Form               erste Zeilen\n"
+    "  Textliste          145,6125 DB0ABC  oder  1 145.6125 DB0ABC  (# Kommentar)\n"
+    "  CHIRP-Liste        Location,Name,Frequency,Duplex,Offset,...\n"
+    "  Excel, LibreOffice Location;Name;Frequency;...  (Semikolon, Dezimalkomma)\n"
+    "  Relaisliste        Call;QRG;Input;Locator  (Ausgabe und Eingabe)\n"
+    "  eigene Tabelle     Kanal;Name;Frequenz (MHz);Ablage (MHz)\n"
+    "  table --csv        die CSV-Datei, die table --csv --channels schreibt\n"
+    "\n"
+    "  Frequenz (Empfang) Frequency, Frequenz, QRG, Ausgabe, RX, Empfang\n"
+    "  Sendefrequenz      Input, Eingabe, TX, Sendefrequenz: Ablage = TX - RX\n"
+    "  Ablage             Duplex und Offset wie CHIRP; Ablage, Shift mit Vorzeichen\n"
+    "  Name               Name, Rufzeichen, Call, Bezeichnung\n"
+    "  Speichernummer     Location, Kanal, Speicher, Nr\n"
+    "  Betriebsart        Mode, Betriebsart: FM und NFM, andere werden ausgelassen\n"
+    "Groß- und Kleinschreibung, Leerzeichen und eine Einheit in Klammern zählen\n"
+    "nicht. Nur die Frequenz muss da sein; ohne Ablage-Spalte gilt --relais. Die\n"
+    "Ablage der Zeile gilt statt --relais: Duplex leer ist simplex, \"-\" mit\n"
+    "Offset 0.6, 4.6, 9.8 oder 7.6 wählt das Relais, \"+\" oder \"-\" mit Offset 0\n"
+    "ist simplex, \"split\" nimmt die Sendefrequenz aus Offset; \"off\" und andere\n"
+    "Ablagen werden ausgelassen. Erkennt book keine Spalte als Frequenz, sagt\n"
+    "--columns, welche Spalte was ist.\n"
+    "\n"
+    "In einer Textliste ist eine ganze Zahl vor der Frequenz die Speichernummer;\n"
+    "die Frequenz hat dann ein Dezimaltrennzeichen (\"1 DB0XYZ\" und \"1 145\" werden\n"
+    "ausgelassen, \"145\" allein ist eine Frequenz). Trennzeichen einer Tabelle:\n"
+    "Komma, Semikolon oder Tabulator, aus der Kopfzeile erkannt; Zahlen mit Punkt,\n"
+    "bei Semikolon und Tabulator auch mit Komma, in Textlisten beides. Eine Zeile\n"
+    "mit der Frequenz 0 oder ohne Frequenz ist ein leerer Speicher und wird\n"
+    "übergangen, wie in CHIRP. Zeichensatz UTF-8 (auch mit Byte-Order-Mark),\n"
+    "UTF-16 (Excels \"Unicode-Text\") oder Windows-1252, was dann gesagt wird;\n"
+    "beliebige Zeilenenden, höchstens 8 MB, 100000 Zeilen und 4000 Zeichen je Zeile.\n"
     "\n"
     "Optionen:\n"
     "  --output DATEI   die PDF-Datei, die entsteht\n"
     "  --channels LISTE die Kanalliste\n"
+    "  --columns SPALTEN die Spalten einer Tabelle, ab 1 gezählt, etwa\n"
+    "                   frequency=3,shift=4,name=2; dazu tx=N (Sendefrequenz) statt\n"
+    "                   shift=N, und memory=N (Speichernummer)\n"
     "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81,\n"
     "                   kf83\n"
     "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
     "  --zf N           0 21,4 MHz (Vorgabe), 1 10,7 MHz; auch 21.4, 10.7\n"
     "  --relais N       0 kein Relais (Vorgabe), 1 bis 4 oder -0.6, -4.6, -9.8, -7.6\n"
-    "  --separator C    Dezimaltrennzeichen der Frequenzen und Textlisten (Vorgabe:\n"
-    "                   das des Gebietsschemas)\n"
+    "  --separator C    Dezimaltrennzeichen der FREQUENZ-Angaben (Vorgabe: das des\n"
+    "                   Gebietsschemas)\n"
     "  --               Ende der Optionen\n"
     "  -h, --help       diese Hilfe\n"
     "\n"
@@ -68,8 +82,9 @@ const QString kHelp = QStringLiteral(
     "Fehlerausgabe und Übersicht das einmal.\n"
     "\n"
     "Exit-Status: 0 Buch geschrieben, 1 Buch geschrieben, aber Zeilen ausgelassen,\n"
-    "2 falscher Aufruf, 3 eine Liste, die sich nicht lesen lässt oder keinen Kanal\n"
-    "enthält, oder eine unlesbare Zahl einer Option, 4 Datei oder Ausgabe nicht\n"
+    "2 falscher Aufruf, 3 eine Liste, die sich nicht lesen lässt, keinen Kanal\n"
+    "enthält oder von der sich keine Zeile rechnen lässt (dann entsteht kein Buch),\n"
+    "oder eine unlesbare Zahl einer Option, 4 Datei oder Ausgabe nicht\n"
     "schreibbar (eine vorhandene Datei bleibt, wie sie war).\n");
 
 QString outputPath(const QCommandLineParser& parser, const QStringList& positionals) {
@@ -92,11 +107,13 @@ ChannelList channelsOf(const QCommandLineParser& parser, const QString& separato
             QStringLiteral("book nimmt --channels LISTE oder Frequenzen, nicht "
                            "beides; übrig ist %1.%2")
                 .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
+    if (!listed && parser.isSet(QStringLiteral("columns")))
+        throw usageError(QStringLiteral("--columns gilt für die Spalten einer Liste und braucht "
+                                        "--channels LISTE."));
     if (!listed && positionals.isEmpty())
         throw usageError(
             QStringLiteral("book braucht --channels LISTE oder eine oder mehrere Frequenzen."));
-    return listed ? readChannelList(parser.value(QStringLiteral("channels")), separator)
-                  : channelsFromArguments(positionals, separator);
+    return listed ? readChannelList(parser) : channelsFromArguments(positionals, separator);
 }
 
 } // namespace
@@ -105,13 +122,22 @@ int runBook(const QStringList& arguments) {
     QCommandLineParser parser;
     if (!parseCommand(parser, arguments, true,
                       {{QStringLiteral("output"), QString(), QStringLiteral("DATEI")},
-                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")}},
+                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")},
+                       columnsOption()},
                       kHelp))
         return kExitComputed;
     const QString separator = readSeparator(parser);
     const QString path = outputPath(parser, parser.positionalArguments());
     const RadioSettings radio = readRadioSettings(parser);
     const ChannelList list = channelsOf(parser, separator);
+    // No book of no channel: the list and the settings are told to fit each other first.
+    qsizetype offRaster = 0;
+    if (const QString none = noBookMessage(parser.value(QStringLiteral("channels")), list, radio,
+                                           separator, quoted, offRaster);
+        parser.isSet(QStringLiteral("channels")) && !none.isEmpty()) {
+        const QString hint = otherRasterHint(list, offRaster, radio, separator);
+        throw inputError(hint.isEmpty() ? none : none + u'\n' + hint);
+    }
     // Written as export writes: into a file beside the target, renamed over it when complete.
     qsizetype channels = 0;
     qsizetype leftOut = 0;

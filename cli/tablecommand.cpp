@@ -43,8 +43,10 @@ const QString kHelp = QStringLiteral(
     "  --to MHZ         letzter Kanal (wird nur erreicht, wenn er auf einem Schritt\n"
     "                   liegt)\n"
     "  --step KHZ       Kanalabstand in kHz, etwa 12.5\n"
-    "  --channels LISTE eine Kanalliste: Textliste, CSV von table --csv oder\n"
-    "                   CHIRP-Liste\n"
+    "  --channels LISTE eine Kanalliste: Textliste, CHIRP-Liste, Tabelle aus Excel\n"
+    "                   oder LibreOffice, Relaisliste, CSV von table --csv\n"
+    "  --columns SPALTEN die Spalten einer Tabelle, deren Kopfzeile keine Frequenz\n"
+    "                   nennt: etwa frequency=3,shift=4,name=2 (book --help)\n"
     "  --modus N        0 \"2m / 70cm\" (Vorgabe), 1 \"KF81\", 2 \"KF83\"; auch 2m, kf81,\n"
     "                   kf83\n"
     "  --raster N       0 erstes Raster, 1 zweites (Vorgabe); auch 12.5, 20, 5, 6.25\n"
@@ -243,7 +245,7 @@ int runChannelTable(const QCommandLineParser& parser, const QString& separator,
             throw usageError(QStringLiteral("table nimmt --channels oder --from und --to, nicht "
                                             "beides; --%1 passt nicht zu --channels.")
                                  .arg(QString::fromLatin1(range)));
-    const ChannelList list = readChannelList(parser.value(QStringLiteral("channels")), separator);
+    const ChannelList list = readChannelList(parser);
     std::vector<ListRow> rows;
     rows.reserve(list.rows.size());
     bool leftOut = false;
@@ -272,7 +274,8 @@ int runTable(const QStringList& arguments) {
                        {QStringLiteral("to"), QString(), QStringLiteral("MHZ")},
                        {QStringLiteral("step"), QString(), QStringLiteral("KHZ")},
                        {QStringLiteral("csv"), QString()},
-                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")}},
+                       {QStringLiteral("channels"), QString(), QStringLiteral("LISTE")},
+                       columnsOption()},
                       kHelp))
         return kExitComputed;
     const QString separator = readSeparator(parser);
@@ -284,6 +287,9 @@ int runTable(const QStringList& arguments) {
                 .arg(quoted(positionals.first()), optionsAfterDashesHint(positionals)));
     if (parser.isSet(QStringLiteral("channels")))
         return runChannelTable(parser, separator, readRadioSettings(parser));
+    if (parser.isSet(QStringLiteral("columns")))
+        throw usageError(QStringLiteral("--columns gilt für die Spalten einer Liste und braucht "
+                                        "--channels LISTE."));
     if (!parser.isSet(QStringLiteral("from")) || !parser.isSet(QStringLiteral("to")))
         throw usageError(
             QStringLiteral("table braucht --from und --to (in MHz) oder --channels LISTE."));

@@ -1,6 +1,7 @@
 # The lower layers keep to what they may use, so that a browser build or another front end can
 # take them without the window:
-#   matrix/, wiring/  standard C++ only: no Qt library in what they link, and every header
+#   matrix/, wiring/, lists/
+#                     standard C++ only: no Qt library in what they link, and every header
 #                     compiles alone with no Qt folder on the include path (target
 #                     diodenmatrix_without_qt, built with everything else);
 #   plan/             Qt Core and nothing else of Qt.
@@ -43,11 +44,13 @@ endfunction()
 
 diodenmatrix_allow_qt(diodenmatrix_matrix)
 diodenmatrix_allow_qt(diodenmatrix_wiring)
+diodenmatrix_allow_qt(diodenmatrix_lists)
 diodenmatrix_allow_qt(diodenmatrix_plan Qt6::Core)
 
-# One translation unit per header of matrix/ and wiring/, which includes that header alone.
+# One translation unit per header of matrix/, wiring/ and lists/, which includes that header alone.
 file(GLOB standard_headers RELATIVE ${PROJECT_SOURCE_DIR}
-     ${PROJECT_SOURCE_DIR}/matrix/*.h ${PROJECT_SOURCE_DIR}/wiring/*.h)
+     ${PROJECT_SOURCE_DIR}/matrix/*.h ${PROJECT_SOURCE_DIR}/wiring/*.h
+     ${PROJECT_SOURCE_DIR}/lists/*.h)
 set(header_units "")
 foreach(header IN LISTS standard_headers)
     string(MAKE_C_IDENTIFIER "${header}" unit)
@@ -56,4 +59,4 @@ foreach(header IN LISTS standard_headers)
     list(APPEND header_units ${unit})
 endforeach()
 add_library(diodenmatrix_without_qt OBJECT ${header_units})
-target_link_libraries(diodenmatrix_without_qt PRIVATE diodenmatrix_wiring)
+target_link_libraries(diodenmatrix_without_qt PRIVATE diodenmatrix_wiring diodenmatrix_lists)

@@ -10,12 +10,14 @@
 
 #include <stdexcept>
 
-QString bookSettings(const RadioSettings& radio, ListFormat format) {
+QString bookSettings(const RadioSettings& radio, const ChannelList& list) {
     QString text = QStringLiteral("Modus %1, Raster %2, ZF %3")
                        .arg(modeName(radio.Modus), rasterName(radio.Modus, radio.Raster),
                             toQString(radio::zf(radio.ZF).mhzText));
-    if (format != ListFormat::Chirp)
+    if (list.format != ListFormat::TableWithShift)
         text += QStringLiteral(", Ablage %1").arg(shiftText(radio.Relais));
+    if (!list.readAs.isEmpty())
+        text += QStringLiteral("; Liste gelesen als %1").arg(list.readAs);
     return text;
 }
 
@@ -89,8 +91,8 @@ void ChannelBook::finish() {
     m_hint = otherRasterHint(m_list, m_offRaster, m_radio, m_separator);
     m_summaryPages = drawSummary(
         pages.painter(), pages.pageSize(), [&] { pages.newPage(); },
-        m_pdf->labelled.panel().font().family(), bookSettings(m_radio, m_list.format), m_hint,
-        m_channels, m_leftOut);
+        m_pdf->labelled.panel().font().family(), bookSettings(m_radio, m_list), m_hint, m_channels,
+        m_leftOut);
     pages.finish();
 }
 

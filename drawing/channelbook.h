@@ -64,9 +64,9 @@ private:
     int m_summaryPages = 0;
 };
 
-// The summary's line of the radio's settings: mode, raster, ZF, and the shift for a list whose
-// rows bring none of their own.
-QString bookSettings(const RadioSettings& radio, ListFormat format);
+// The summary's line of the radio's settings: mode, raster, ZF, the shift for a list whose
+// rows bring none of their own, and how a list that was no UTF-8 was read.
+QString bookSettings(const RadioSettings& radio, const ChannelList& list);
 
 // The pages a list's channels fill before the summary: its rows that can be computed.
 qsizetype channelPages(const ChannelList& list, const RadioSettings& radio,

@@ -136,8 +136,9 @@ VERSION_SEEDS = {
 }
 
 
-# fuzz_channellist: one byte (bit 0: "," as separator; bits 1-2: 0 as it is, 1 after a CHIRP
-# header, 2 after a tab-separated one, 3 as UTF-16), then the list.
+# fuzz_channellist: one byte (bit 0: the columns chosen as --columns frequency=3,name=2,shift=4;
+# bits 1-2: 0 as it is, 1 after a CHIRP header, 2 after a tab-separated one, 3 as UTF-16), then
+# the list.
 CHIRP_HEADER = (b"Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
                 b"DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\r\n")
 
@@ -157,7 +158,7 @@ CHIRP_ROWS = (chirp_row(b"1", b"DB0ABC", b"145.600000", b"-", b"0.600000") +
 
 LIST_SEEDS = {
     "plain": b"\x00# Ortskan\xc3\xa4le\n145.6125 DB0ABC\n1 438.65 Relais\n3 145 X\n145\n0\n",
-    "plain-comma": b"\x01145,6125 K\xc3\xbchlung\r\n145,3\r\n",
+    "plain-comma": b"\x00145,6125 K\xc3\xbchlung\r\n145,3\r\n",
     "chirp": b"\x00" + CHIRP_HEADER + CHIRP_ROWS,
     "chirp-rows": b"\x02" + CHIRP_ROWS,
     "chirp-tab": b"\x04" + CHIRP_ROWS.replace(b",", b"\t"),
@@ -172,6 +173,20 @@ LIST_SEEDS = {
     "utf16-be": b"\x00\xfe\xff\x001\x004\x005\x00.\x006\x00\n",
     "windows-1252": b"\x00145.6125 M\xfchle\n",
     "quote-open": b"\x02" + b'1,"DB0,145.6,,\n',
+    "excel-semicolons": b"\x00Location;Name;Frequency;Duplex;Offset;Mode\r\n"
+                        b"1;M\xfchle;145,600000;-;0,600000;FM\r\n2;\"S20; Ort\";145,5;;;NFM\r\n",
+    "repeater-directory": b"\x00Call;QRG;Input;Locator\nDB0ABC;145,6000;145,0000;JO62\n"
+                          b"DM0S;145,5000;;JO40\nDB0UP;439,1;439,3;JO50\n",
+    "german-header": "\x00Kanal;Name;Frequenz (MHz);Ablage [MHz];Betriebsart\n"
+                     "1;Mühle;145,6000;-0,6;FM\n2;Weit;438,65;−7,6;DMR\n".encode(),
+    "tab-table": b"\x00Nr.\tRufzeichen\tEmpfang\tSendefrequenz\n1\tDB0ABC\t145,6\t145,0\n",
+    "utf16-without-mark": b"\x00" + "Frequenz\tName\r\n145,6125\tK\u00fchl\r\n".encode("utf-16-le"),
+    "trailing-comma": b"\x00" + (CHIRP_HEADER + CHIRP_ROWS).replace(b"\n", b",\n"),
+    "chirp-numbers": b"\x02" + b"1,A,.5,-,+0.600000\n2,B,145.6,-,.6\n",
+    "unknown-columns": b"\x00A;B;C\nDB0ABC;x;145,6\n",
+    "columns-chosen": b"\x01Wer;Wo;Wie;Ablage\nDB0ABC;Berlin;145,6;-0,6\nX;;438,65;-7,6\n",
+    "columns-chosen-bare": b"\x01DB0ABC,Ort,145.6125,+0.6\n",
+    "workbook": b"\x00PK\x03\x04\x14\x00\x06\x00[Content_Types].xml",
 }
 
 

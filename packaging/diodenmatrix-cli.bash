@@ -46,7 +46,8 @@ _diodenmatrix_cli() {
             modus=${COMP_WORDS[i + 1]:-}
             ((i++))
             ;;
-        --raster | --zf | --relais | --separator | --from | --to | --step | --output | --channels)
+        --raster | --zf | --relais | --separator | --from | --to | --step | --output | --channels | \
+            --columns)
             ((i++))
             ;;
         -?*) ;;
@@ -97,11 +98,11 @@ _diodenmatrix_cli() {
             return
             ;;
         --channels)
-            # Channel lists: plain text, or CSV (from table --csv or a CHIRP export).
+            # Channel lists: text lists and tables (CHIRP, spreadsheets, table --csv).
             _diodenmatrix_cli_files txt csv
             return
             ;;
-        --from | --to | --step)
+        --from | --to | --step | --columns)
             return
             ;;
         esac
@@ -112,11 +113,14 @@ _diodenmatrix_cli() {
         case $command in
         decode) options='--modus --zf --relais --separator --json --help' ;;
         table)
-            options='--from --to --step --channels --modus --raster --zf --relais --separator'
-            options+=' --csv --help'
+            options='--from --to --step --channels --columns --modus --raster --zf --relais'
+            options+=' --separator --csv --help'
             ;;
         export) options='--output --modus --raster --zf --relais --separator --help --' ;;
-        book) options='--output --channels --modus --raster --zf --relais --separator --help --' ;;
+        book)
+            options='--output --channels --columns --modus --raster --zf --relais --separator'
+            options+=' --help --'
+            ;;
         *) options='--modus --raster --zf --relais --separator --json --help --version --' ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

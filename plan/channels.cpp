@@ -55,17 +55,18 @@ std::optional<QByteArray> readBytes(const QString& path, QString& reason) {
 
 } // namespace
 
-ChannelFile readChannelFile(const QString& path, const QString& separator) {
+ChannelFile readChannelFile(const QString& path, const std::optional<lists::ColumnChoice>& choice) {
     ChannelFile file;
     const std::optional<QByteArray> bytes = readBytes(path, file.reason);
     if (!bytes) {
         file.failure = ListFailure::Unreadable;
         return file;
     }
-    ListReading reading = readListBytes(*bytes, separator);
-    file.list = {reading.format, std::move(reading.rows)};
+    ListReading reading = readListBytes(*bytes, choice);
+    file.list = {reading.format, std::move(reading.rows), reading.readAs};
     file.failure = reading.failure;
     file.reason = reading.reason;
+    file.preview = std::move(reading.preview);
     return file;
 }
 
@@ -75,6 +76,7 @@ QString channelFileMessage(const QString& path, const ChannelFile& file,
     case ListFailure::None:
         break;
     case ListFailure::Unreadable:
+    case ListFailure::UnknownColumns:
         return QStringLiteral("Die Kanalliste %1 lässt sich nicht lesen: %2.")
             .arg(quote(path), file.reason);
     case ListFailure::NoChannel:
@@ -161,6 +163,28 @@ QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const Radi
         .arg(toQString(radio::raster(radio.Modus, other->raster)->optionName))
         .arg(other->computed)
         .arg(counted(other->rows, QStringLiteral("Kanal"), QStringLiteral("Kanälen")));
+}
+
+QString noBookMessage(const QString& path, const ChannelList& list, const RadioSettings& radio,
+                      const QString& separator, QString (*quote)(const QString&),
+                      qsizetype& offRaster) {
+    offRaster = 0;
+    QString first;
+    for (const ListedChannel& row : list.rows) {
+        const ComputedChannel channel = computeChannel(row, radio, separator);
+        if (channel.problem.isEmpty())
+            return QString();
+        offRaster += channel.offRaster ? 1 : 0;
+        if (first.isEmpty())
+            first = withoutFullStop(leftOutText(row, channel.problem))
+                        .replace(QStringLiteral(" ausgelassen: "), QStringLiteral(": "));
+    }
+    const qsizetype rows = static_cast<qsizetype>(list.rows.size());
+    return QStringLiteral("Die Kanalliste %1 ergibt kein Kanalbuch: %2; %3.")
+        .arg(quote(path),
+             rows == 1 ? QStringLiteral("ihre eine Zeile lässt sich nicht rechnen")
+                       : QStringLiteral("keine ihrer %1 Zeilen lässt sich rechnen").arg(rows),
+             first);
 }
 
 QString counted(qsizetype count, const QString& one, const QString& many) {

@@ -17,6 +17,7 @@
 struct ChannelList {
     ListFormat format = ListFormat::Plain;
     std::vector<ListedChannel> rows;
+    QString readAs; // "Windows-1252" when the file was read so (no UTF-8); else empty
 };
 
 // A list file as read: the list, or why there is none.
@@ -24,13 +25,17 @@ struct ChannelFile {
     ChannelList list;
     // Unreadable: the file cannot be read (missing, a folder, no rights) or is no list (not
     // text, too large, a quote left open, a CHIRP header without a column it needs);
-    // NoChannel: it holds no channel, or no row with a frequency.
+    // NoChannel: it holds no channel, or no row with a frequency; UnknownColumns: a table whose
+    // frequency column is not known, with its first rows in preview.
     ListFailure failure = ListFailure::None;
     QString reason; // German, naming the line where there is one, without a final full stop
+    QList<QStringList> preview;
 };
 
-// The list in the file at path (see readListBytes).
-ChannelFile readChannelFile(const QString& path, const QString& separator);
+// The list in the file at path (see readListBytes); with a choice, the table's columns as
+// chosen.
+ChannelFile readChannelFile(const QString& path,
+                            const std::optional<lists::ColumnChoice>& choice = std::nullopt);
 
 // Why the list at path cannot be used, as the command line and the window say it: "Die
 // Kanalliste 'x' lässt sich nicht lesen: ….", with the path as quote shows it; empty for a list
@@ -68,6 +73,14 @@ std::optional<OtherRaster> betterRaster(const ChannelList& list, qsizetype offRa
 // offRaster counts the rows left out for the raster alone.
 QString otherRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
                         const QString& separator);
+
+// Why the list makes no book with these settings, as the command line and the window say it:
+// "Die Kanalliste 'x' ergibt kein Kanalbuch: keine ihrer 2 Zeilen lässt sich rechnen; Zeile 1
+// (DB0XX, 145.61): Rasterfehler: …." Empty when a row computes. offRaster counts the rows left
+// out for the raster alone, for the other raster's hint.
+QString noBookMessage(const QString& path, const ChannelList& list, const RadioSettings& radio,
+                      const QString& separator, QString (*quote)(const QString&),
+                      qsizetype& offRaster);
 
 // A count with its noun as a message says it: "1 Kanal", "3 Kanälen".
 QString counted(qsizetype count, const QString& one, const QString& many);

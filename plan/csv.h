@@ -23,9 +23,10 @@ struct CsvProblem {
     QString reason;
 };
 
-// The records of a CSV text whose fields the delimiter parts (a comma, or a tab as in what
-// CHIRP copies): CR LF or a bare LF ends a record; a quoted field may hold delimiters, doubled
-// quotes and line breaks, and blanks may stand around its quotes. Empty lines give no record.
-// Returns false and says where when a quote is left open or text follows a closing quote.
+// The records of a CSV text as lists/rows.h reads them, whose fields the delimiter parts (a
+// comma, a semicolon or a tab; no other character): CR LF or a bare LF ends a record; a quoted
+// field may hold delimiters, doubled quotes and line breaks, and blanks may stand around its
+// quotes. Empty lines give no record. Returns false and says where when a quote is left open or
+// text follows a closing quote.
 bool readCsvRecords(QStringView text, std::vector<CsvRecord>& records, CsvProblem& problem,
                     QChar delimiter = u',');

@@ -290,6 +290,16 @@ windows_setup_test() {
             [[ $value == $expected ]] || fail "$name is \"$value\", not $expected"
         done
 
+        # "Öffnen mit" for channel lists, without their default program.
+        local ext
+        for ext in csv txt; do
+            wine reg query "HKCU\\Software\\Classes\\.$ext\\OpenWithProgids" \
+                /v Diodenmatrix.Kanalliste >/dev/null 2>&1 || fail ".$ext: no OpenWithProgids"
+        done
+        value=$(wine reg query 'HKCU\Software\Classes\Diodenmatrix.Kanalliste\shell\open\command' \
+            2>/dev/null | tr -d '\r')
+        [[ $value == *'diodenmatrix.exe" "%1"'* ]] || fail "the list's open command is \"$value\""
+
         # The installed programs, from their folder alone.
         local out probe
         out=$(cd "$dir" && wine ./diodenmatrix-cli.exe --version </dev/null 2>&1)
@@ -309,6 +319,8 @@ windows_setup_test() {
         [ ! -e "$menu" ] || fail "Start-menu entry left behind"
         [ ! -e "$desktop" ] || fail "desktop shortcut left behind"
         wine reg query "$key" >/dev/null 2>&1 && fail "uninstall key left behind"
+        wine reg query 'HKCU\Software\Classes\.csv\OpenWithProgids' /v Diodenmatrix.Kanalliste \
+            >/dev/null 2>&1 && fail "OpenWithProgids of .csv left behind"
         wineserver -k
         exit "$failures"
     )

@@ -35,7 +35,7 @@ QByteArray qtWriterBook(const ChannelList& list, const RadioSettings& radio,
         writer.newPage();
     drawSummary(
         painter, page, [&] { writer.newPage(); }, labelled.panel().font().family(),
-        bookSettings(radio, list.format), done.hint(), done.channels(), done.leftOut());
+        bookSettings(radio, list), done.hint(), done.channels(), done.leftOut());
     painter.end();
     return buffer.data();
 }

@@ -84,6 +84,7 @@ std::optional<BookDone> writeBookWithProgress(QWidget* parent, const ChannelList
 
     BookDone done;
     done.path = path;
+    done.readAs = list.readAs;
     try {
         saveFile(path, [&](SaveStream& out) {
             ChannelBook book(out, list, radio, separator, Application::title(),
@@ -108,22 +109,25 @@ std::optional<BookDone> writeBookWithProgress(QWidget* parent, const ChannelList
             book.finish();
             done.channels = static_cast<qsizetype>(book.channels().size());
             done.pages = book.pages();
-            if (const std::optional<OtherRaster> other =
-                    betterRaster(list, book.offRaster(), radio, separator))
-                done.hint = QStringLiteral("Die meisten Zeilen liegen nicht im Raster %1. Mit "
-                                           "dem Raster %2 (im Fenster unter „Raster“ wählen) "
-                                           "ließen sich %3 von %4 rechnen.")
-                                .arg(rasterName(radio.Modus, radio.Raster),
-                                     rasterName(radio.Modus, other->raster))
-                                .arg(other->computed)
-                                .arg(counted(other->rows, QStringLiteral("Kanal"),
-                                             QStringLiteral("Kanälen")));
+            done.hint = windowRasterHint(list, book.offRaster(), radio, separator);
         });
     } catch (const Stopped&) {
         return std::nullopt;
     }
     progress.setValue(rows + 1);
     return done;
+}
+
+QString windowRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
+                         const QString& separator) {
+    const std::optional<OtherRaster> other = betterRaster(list, offRaster, radio, separator);
+    if (!other)
+        return QString();
+    return QStringLiteral("Die meisten Zeilen liegen nicht im Raster %1. Mit dem Raster %2 (im "
+                          "Fenster unter „Raster“ wählen) ließen sich %3 von %4 rechnen.")
+        .arg(rasterName(radio.Modus, radio.Raster), rasterName(radio.Modus, other->raster))
+        .arg(other->computed)
+        .arg(counted(other->rows, QStringLiteral("Kanal"), QStringLiteral("Kanälen")));
 }
 
 QString bookDoneText(const BookDone& done) {
@@ -139,6 +143,8 @@ bool showBookDone(QWidget* parent, const BookDone& done) {
     box.setIcon(done.leftOut.isEmpty() ? QMessageBox::Information : QMessageBox::Warning);
     box.setText(bookDoneText(done));
     QStringList more{QStringLiteral("Datei: %1").arg(QDir::toNativeSeparators(done.path))};
+    if (!done.readAs.isEmpty())
+        more << QStringLiteral("Die Liste ist kein UTF-8-Text: gelesen als %1.").arg(done.readAs);
     if (!done.hint.isEmpty())
         more << done.hint;
     if (!done.leftOut.isEmpty()) {

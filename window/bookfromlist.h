@@ -34,6 +34,7 @@ struct BookDone {
     qsizetype pages = 0;
     QStringList leftOut; // "Zeile 7 (DB0XX, 145.61) ausgelassen: …", as the command line says
     QString hint;        // what the window's other raster would do; may be empty
+    QString readAs;      // "Windows-1252" when the list was no UTF-8; else empty
 };
 
 // Writes the book of list into path, whole or not at all, while a progress dialog over parent
@@ -42,6 +43,12 @@ struct BookDone {
 std::optional<BookDone> writeBookWithProgress(QWidget* parent, const ChannelList& list,
                                               const RadioSettings& radio, const QString& separator,
                                               const QString& path);
+
+// What the window's other raster would do for a list most of whose rows fall off this one:
+// "Die meisten Zeilen liegen nicht im Raster 20 kHz. Mit dem Raster 12,5 kHz (im Fenster unter
+// „Raster“ wählen) ließen sich 3 von 3 Kanälen rechnen." Else empty.
+QString windowRasterHint(const ChannelList& list, qsizetype offRaster, const RadioSettings& radio,
+                         const QString& separator);
 
 // The message at the end: channels, pages and rows left out, those rows behind "Details", and
 // "PDF öffnen". True when the user chose to open the PDF.

@@ -15,16 +15,20 @@
 #include "window/aboutbox.h"
 #include "window/application.h"
 #include "window/bookfromlist.h"
+#include "window/columndialog.h"
 #include "window/onepageprintdialog.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrinter>
 #include <QUrl>
 #include <QWidgetAction>
@@ -103,6 +107,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     };
     askChannelList = [this](const QString& folder) { return askChannelListFile(this, folder); };
     askBookFile = [this](const QString& suggested) { return ::askBookFile(this, suggested); };
+    askColumns = [this](const QString& path, const QList<QStringList>& preview) {
+        return askListColumns(this, path, preview);
+    };
+    setAcceptDrops(true);
     openPdf = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
@@ -302,6 +310,34 @@ void TForm1::paintEvent(QPaintEvent*) {
     FormPaint();
 }
 
+namespace {
+
+// The one local file a drop brings, or nothing: folders and several files are no list.
+QString droppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1)
+        return QString();
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() && !QFileInfo(url.toLocalFile()).isDir() ? url.toLocalFile()
+                                                                      : QString();
+}
+
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// After the drop has ended: the source of the drag must not wait for the book's dialogs.
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this, [this, path] { bookFromList(path); }, Qt::QueuedConnection);
+}
+
 // Nothing to draw on the window itself: wherever a paint of the window reaches the socket,
 // Qt paints the socket body and the wiring layer over it, and the layer draws the wiring.
 void TForm1::FormPaint() {}
@@ -438,16 +474,35 @@ void TForm1::bookClick() {
     Application::guarded([this] {
         const QString list =
             askChannelList(m_listFolder.isEmpty() ? QDir::homePath() : m_listFolder);
-        if (list.isEmpty())
-            return;
+        if (!list.isEmpty())
+            bookFromList(list);
+    });
+}
+
+void TForm1::bookFromList(const QString& list) {
+    Application::guarded([this, &list] {
         m_listFolder = QFileInfo(list).absolutePath();
         const QString separator = QLocale::system().decimalPoint();
-        const ChannelFile file = readChannelFile(list, separator);
+        ChannelFile file = readChannelFile(list);
+        if (file.failure == ListFailure::UnknownColumns) {
+            const std::optional<lists::ColumnChoice> choice = askColumns(list, file.preview);
+            if (!choice)
+                return;
+            file = readChannelFile(list, choice);
+        }
         if (file.failure != ListFailure::None) {
             Application::showError(channelFileMessage(list, file, quoted));
             return;
         }
         const RadioSettings radio = radioSettings();
+        qsizetype offRaster = 0;
+        if (const QString none =
+                noBookMessage(list, file.list, radio, separator, quoted, offRaster);
+            !none.isEmpty()) {
+            const QString hint = windowRasterHint(file.list, offRaster, radio, separator);
+            Application::showError(hint.isEmpty() ? none : none + u'\n' + hint);
+            return;
+        }
         const QString chosen = askBookFile(suggestedBookPath(list));
         if (chosen.isEmpty())
             return;

@@ -2,6 +2,7 @@
 // The main window: the wanted frequency and the radio's settings above, the result memo, and
 // the coding socket with its sixteen coding pins in the panel at the bottom.
 
+#include "lists/list.h"
 #include "matrix/radio.h"
 #include "ui_mainwindow.h"
 #include "window/socketreaddialog.h"
@@ -59,6 +60,9 @@ public:
     // "Kanalbuch aus Kanalliste …": the channel book of a list file, as the command line's book
     // writes it with the Modus, Raster, ZF and Relais the window shows; always enabled.
     void bookClick();
+    // The same for the list at path, given without the open dialog: dropped onto the window or
+    // named as the program's argument.
+    void bookFromList(const QString& path);
     // "Sockel ablesen …": the dialog that reads a wired socket back, over the window.
     void readSocketClick();
     // A channel read back from a socket into the fields and groups, computed as by "Rechne".
@@ -78,6 +82,11 @@ public:
     // folder, and the book's file, offered as suggested; an empty path when cancelled.
     std::function<QString(const QString& folder)> askChannelList;
     std::function<QString(const QString& suggested)> askBookFile;
+    // The columns of a table whose frequency column is not known, chosen from its first rows;
+    // the column dialog unless a test answers in its place; nothing when cancelled.
+    std::function<std::optional<lists::ColumnChoice>(const QString& path,
+                                                     const QList<QStringList>& preview)>
+        askColumns;
     // Opens the written book in the system's PDF viewer; false when none could be started.
     std::function<bool(const QString& path)> openPdf;
 
@@ -99,6 +108,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A list file dropped onto the window makes its book.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void connectEvents();

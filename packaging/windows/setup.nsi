@@ -25,6 +25,8 @@ SetCompressor /SOLID lzma
 !define PUBLISHER "QX4ZR"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Diodenmatrix"
 !define UNINSTALLER "Deinstallieren.exe"
+; "Öffnen mit" offers the program for channel lists (.csv, .txt), without taking their default.
+!define LIST_PROGID "Diodenmatrix.Kanalliste"
 
 Name "${PRODUCT} ${VERSION}"
 Caption "${PRODUCT} ${VERSION} installieren"
@@ -103,6 +105,13 @@ Section "Diodenmatrix (Programm, Startmenü)" SecProgram
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+
+    WriteRegStr HKCU "Software\Classes\${LIST_PROGID}" "" "Kanalliste für Diodenmatrix"
+    WriteRegStr HKCU "Software\Classes\${LIST_PROGID}\DefaultIcon" "" "$INSTDIR\diodenmatrix.exe,0"
+    WriteRegStr HKCU "Software\Classes\${LIST_PROGID}\shell\open\command" "" \
+        '"$INSTDIR\diodenmatrix.exe" "%1"'
+    WriteRegStr HKCU "Software\Classes\.csv\OpenWithProgids" "${LIST_PROGID}" ""
+    WriteRegStr HKCU "Software\Classes\.txt\OpenWithProgids" "${LIST_PROGID}" ""
 SectionEnd
 
 Section /o "Verknüpfung auf dem Desktop" SecDesktop
@@ -131,4 +140,7 @@ Section "Uninstall"
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    DeleteRegValue HKCU "Software\Classes\.csv\OpenWithProgids" "${LIST_PROGID}"
+    DeleteRegValue HKCU "Software\Classes\.txt\OpenWithProgids" "${LIST_PROGID}"
+    DeleteRegKey HKCU "Software\Classes\${LIST_PROGID}"
 SectionEnd

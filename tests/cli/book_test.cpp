@@ -351,13 +351,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ListErrorRow{
             "missing_file", {}, "fehlt.txt' lässt sich nicht lesen: Die Datei gibt es nicht"},
-        ListErrorRow{"latin1_not_utf8", "145.6125 Stadt\n145.625 Kirche\n145.6375 M\xfchle\n",
-                     "lässt sich nicht lesen: Zeile 3 ist kein UTF-8-Text"},
         ListErrorRow{"binary",
                      QByteArray("145.6125\n\x7f"
                                 "ELF\0\0\0",
                                 16),
-                     "Zeile 2 enthält ein Nullbyte"},
+                     "lässt sich nicht lesen: die Datei ist keine Textdatei"},
         ListErrorRow{"quote_left_open",
                      kChirpHeader + "0,A,145.600000,,0.000000\r\n1,\"B,145.625000,,0.000000\r\n"
                                     "2,C,145.650000,,0.000000\r\n",
@@ -391,8 +389,12 @@ TEST_P(BookFailures, LeaveTheOldFileAndSayWhy) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8(row.output));
     Args args{"book"};
+    // LIST: a list of two channels that lie on no raster.
+    const QString list = writeFile(dir, "daneben.txt", "145.61 DANEBEN\n145.6125 X\n");
     for (const std::string& arg : row.args)
-        args.push_back(arg == "OUT" ? path.toStdString() : arg);
+        args.push_back(arg == "OUT"    ? path.toStdString()
+                       : arg == "LIST" ? list.toStdString()
+                                       : arg);
     if (QFileInfo(path).dir().exists())
         writeFile(dir, row.output, "altes Buch");
     const CliRun run = runCli(args);
@@ -400,7 +402,7 @@ TEST_P(BookFailures, LeaveTheOldFileAndSayWhy) {
     EXPECT_NE(run.err.find(row.errContains), std::string::npos) << run.err;
     if (QFileInfo(path).dir().exists()) {
         EXPECT_EQ(readFile(path), "altes Buch");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 }
 
@@ -410,6 +412,18 @@ INSTANTIATE_TEST_SUITE_P(
         BookFailureRow{
             "svg_is_no_book", {"--output", "OUT", "145.6"}, "buch.svg", 2, "nicht auf .pdf"},
         BookFailureRow{"no_output", {"145.6"}, "buch.pdf", 2, "book braucht --output"},
+        BookFailureRow{"no_row_computes",
+                       {"--output", "OUT", "--channels", "LIST"},
+                       "buch.pdf",
+                       3,
+                       "ergibt kein Kanalbuch: keine ihrer 2 Zeilen lässt sich rechnen; Zeile 1 "
+                       "(DANEBEN, 145.61): Rasterfehler: 145,6100 MHz liegt nicht im Raster 20 "
+                       "kHz.\nMit --raster 12.5 ließen sich 1 von 2 Kanälen rechnen.\n"},
+        BookFailureRow{"columns_without_a_list",
+                       {"--output", "OUT", "--columns", "frequency=1", "145.6"},
+                       "buch.pdf",
+                       2,
+                       "--columns gilt für die Spalten einer Liste"},
         BookFailureRow{"no_channels", {"--output", "OUT"}, "buch.pdf", 2, "oder eine oder mehrere"},
         BookFailureRow{"list_and_frequencies",
                        {"--output", "OUT", "--channels", "liste.txt", "145.6"},

@@ -83,7 +83,7 @@ std::vector<ListedChannel> manyChannels(int count) {
 const BookCase kCases[] = {
     {"CHIRP relays, 12.5 kHz",
      {.Modus = 0, .Raster = 0, .ZF = 0, .Relais = 0},
-     ListFormat::Chirp,
+     ListFormat::TableWithShift,
      relayList()},
     {"plain list, 20 kHz, 10.7 MHz, shift",
      {.Modus = 0, .Raster = 1, .ZF = 1, .Relais = 1},
@@ -97,7 +97,7 @@ const BookCase kCases[] = {
      {row(2, "", "A", "145.6125"), row(3, "", "B", "1000")}},
     {"sixty channels, summary over pages",
      {.Modus = 0, .Raster = 0, .ZF = 0, .Relais = 0},
-     ListFormat::Chirp,
+     ListFormat::TableWithShift,
      manyChannels(60),
      40},
 };

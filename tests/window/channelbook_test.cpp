@@ -4,18 +4,24 @@
 // whole way by keyboard.
 #include "tests/pdfprobe.h"
 #include "window/application.h"
+#include "window/columndialog.h"
 #include "window/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
+#include <QLabel>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +122,10 @@ private slots:
     void endMessageOpensThePdf_data();
     void endMessageOpensThePdf();
     void keyboardAloneMakesABook();
+    void unknownColumnsAreChosenFromTheFirstRows_data();
+    void unknownColumnsAreChosenFromTheFirstRows();
+    void columnDialogWantsTheFrequencyAndOneShift();
+    void droppedListMakesItsBook();
 
 private:
     // The dialogs answer with these files; the message at the end is answered with the button
@@ -295,8 +305,14 @@ void ChannelBookTest::unusableListOrFileGoesToTheErrorBox_data() {
                               << "Die Kanalliste '%L' lässt sich nicht lesen: ";
     QTest::newRow("no channel") << "leer.txt" << QByteArray("# nichts\n\n") << "buch.pdf"
                                 << "Die Kanalliste '%L' enthält keinen Kanal: ";
+    // Not one row computes: no save dialog, and no book of no channel.
+    QTest::newRow("no row computes")
+        << "daneben.txt" << QByteArray("145.61 DANEBEN\n145.605\n") << "buch.pdf"
+        << "Die Kanalliste '%L' ergibt kein Kanalbuch: keine ihrer 2 "
+           "Zeilen lässt sich rechnen; Zeile 1 (DANEBEN, 145.61): "
+           "Rasterfehler: 145,6100 MHz liegt nicht im Raster 12,5 kHz.";
     QTest::newRow("book's folder missing")
-        << "liste.txt" << QByteArray("145.6125\n") << "fehlt/buch.pdf"
+        << "liste.txt" << QByteArray("145.6\n") << "fehlt/buch.pdf"
         << "Die Datei '%B' lässt sich nicht anlegen: ";
 }
 
@@ -312,6 +328,7 @@ void ChannelBookTest::unusableListOrFileGoesToTheErrorBox() {
         writeFile(listPath, content);
     const QString bookPath = dir.filePath(book);
     const bool listUsable = list == "liste.txt";
+    m_form->rgRaster->setItemIndex(0); // as the command line's --raster 0 below
     answer(listPath, bookPath);
     if (!listUsable)
         m_form->askBookFile = [](const QString&) -> QString {
@@ -428,6 +445,100 @@ void ChannelBookTest::keyboardAloneMakesABook() {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
     QCOMPARE(pdfPageCount(book), missingPdfTools().isEmpty() ? 3 : -1);
+}
+
+// A table whose header names no frequency: the window asks which column is what, showing the
+// first rows, and makes the book of the columns chosen; cancelled, nothing happens.
+void ChannelBookTest::unknownColumnsAreChosenFromTheFirstRows_data() {
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void ChannelBookTest::unknownColumnsAreChosenFromTheFirstRows() {
+    QFETCH(bool, chosen);
+    QTemporaryDir dir;
+    const QString book = dir.filePath("buch.pdf");
+    answer(writeFile(dir.filePath("tabelle.csv"),
+                     "Wer;Wo;Wie;Sonst\nDB0ABC;145,6;-0,6;x\nDB0XYZ;438,65;-7,6;y\n"),
+           book);
+    if (!chosen)
+        m_form->askBookFile = [](const QString&) -> QString {
+            qFatal("the save dialog opened after the columns were not chosen");
+            return {};
+        };
+    QList<QStringList> shown;
+    m_form->askColumns = [&](const QString&, const QList<QStringList>& preview) {
+        shown = preview;
+        return chosen ? std::optional(lists::ColumnChoice{.frequency = 1, .shift = 2, .name = 0})
+                      : std::nullopt;
+    };
+    m_form->rgRaster->setItemIndex(0);
+    m_form->bookAction().trigger();
+    QCOMPARE(shown, (QList<QStringList>{{"Wer", "Wo", "Wie", "Sonst"},
+                                        {"DB0ABC", "145,6", "-0,6", "x"},
+                                        {"DB0XYZ", "438,65", "-7,6", "y"}}));
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+    QCOMPARE(m_end.shown, chosen);
+    if (!chosen) {
+        QVERIFY(filesIn(dir.path()) == QStringList{"tabelle.csv"});
+        return;
+    }
+    QCOMPARE(m_end.text,
+             "Kanalbuch mit 2 Kanälen auf 3 Seiten geschrieben, 0 Zeilen der Liste ausgelassen.");
+    const QStringList pages = pdfPageTexts(book);
+    if (pages.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY2(pages.last().contains("−7,6 MHz"), qPrintable(pages.last()));
+}
+
+void ChannelBookTest::columnDialogWantsTheFrequencyAndOneShift() {
+    ColumnDialog dialog("liste.csv", {{"A", "B", "C"}, {"DB0ABC", "145,6", "145,0"}}, nullptr);
+    QCOMPARE(dialog.frequency->itemText(2), "Spalte 2 (B)");
+    QCOMPARE(dialog.table->item(1, 2)->text(), "145,0");
+    QVERIFY(!dialog.ok->isEnabled());
+    QVERIFY(!dialog.choice());
+    dialog.frequency->setCurrentIndex(2);
+    dialog.transmit->setCurrentIndex(3);
+    QVERIFY(dialog.ok->isEnabled());
+    const std::optional<lists::ColumnChoice> choice = dialog.choice();
+    QVERIFY(choice);
+    QCOMPARE(choice->frequency, 1);
+    QCOMPARE(choice->transmit, 2);
+    QCOMPARE(choice->name, -1);
+    dialog.shift->setCurrentIndex(1);
+    QVERIFY(!dialog.ok->isEnabled());
+    QVERIFY(dialog.problem->text().contains("nicht beides"));
+}
+
+// A list dropped onto the window starts its book; a folder is no list and is not taken.
+void ChannelBookTest::droppedListMakesItsBook() {
+    QTemporaryDir dir;
+    const QString list = writeFile(dir.filePath("liste.txt"), "145,6 M\xfchle\n");
+    answer(QString(), dir.filePath("buch.pdf"));
+    m_form->askChannelList = [](const QString&) -> QString {
+        qFatal("a dropped list needs no open dialog");
+        return {};
+    };
+    QMimeData folder;
+    folder.setUrls({QUrl::fromLocalFile(dir.path())});
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &folder, Qt::LeftButton, {});
+    QApplication::sendEvent(m_form.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(list)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(m_form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(m_form.get(), &drop);
+    QTRY_VERIFY(m_end.shown);
+    QCOMPARE(m_end.text,
+             "Kanalbuch mit 1 Kanal auf 2 Seiten geschrieben, 0 Zeilen der Liste ausgelassen.");
+    QCOMPARE(m_suggested, dir.filePath("liste-kanalbuch.pdf"));
+    QVERIFY2(m_end.more.contains("Die Liste ist kein UTF-8-Text: gelesen als Windows-1252."),
+             qPrintable(m_end.more));
 }
 
 QTEST_MAIN(ChannelBookTest)
