@@ -5,6 +5,7 @@
 
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
+#include "web/core/channelbook.h"
 #include "web/core/corejson.h"
 #include "web/core/pastedfrequency.h"
 #include "web/core/socketread.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -96,6 +98,14 @@ const char* dm_paste(const char* pasted, int modus) {
 // "Sockel ablesen": the socket's symbols read back in the mode, with the ZF and the relay shift.
 const char* dm_decode(const char* symbols, int modus, int zf, int relais) {
     g_out = webcore::decodeJson(symbols != nullptr ? symbols : "", modus, zf, relais);
+    return g_out.c_str();
+}
+
+// "Kanalbuch": the list file's bytes read and each row computed with the radio's settings.
+const char* dm_book(const char* bytes, int length, int modus, int raster, int zf, int relais) {
+    g_out = webcore::bookJson(
+        std::string_view(bytes, length > 0 ? static_cast<std::size_t>(length) : 0), modus, raster,
+        zf, relais);
     return g_out.c_str();
 }
 

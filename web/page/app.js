@@ -229,13 +229,13 @@
   const MODES = ['2m / 70cm', 'KF81', 'KF83'];
   const ZFS = ['21,4 MHz', '10,7 MHz'];
   const SHIFTS = ['', '−0,6 MHz', '−4,6 MHz', '−9,8 MHz', '−7,6 MHz'];
-  function sheetTexts() {
-    if (!plan) return null;
-    const { input, result } = plan;
+  function sheetTexts(shown = plan) {
+    if (!shown) return null;
+    const { input, result } = shown;
     const at = result.frequency.lastIndexOf(',');
     let mhz = result.frequency.slice(0, at).trim();
     while (mhz.length > 1 && mhz[0] === '0' && /\d/.test(mhz[1])) mhz = mhz.slice(1);
-    const raster = document.querySelectorAll('#rgRaster label span')[input.raster].textContent.replace(/ +/g, ' ');
+    const raster = (input.rasterCaption || document.querySelectorAll('#rgRaster label span')[input.raster].textContent).replace(/ +/g, ' ');
     const pins = { 2: [], 3: [], 1: [], x: [] };
     [...result.pinSymbols].forEach((s, k) => pins[s].push(28 - k));
     const list = (p) => (p.length === 1 ? 'Pin ' : 'Pins ') + p.sort((a, b) => a - b).join(', ');
@@ -257,7 +257,7 @@
   const NOTE = 'Dioden: Anode (Dreieck) am Kodierpin, Kathode (Strich, Ring am Bauteil) zur Leitung von Pin 2 bzw. Pin 3. Nur ein Punkt verbindet eine Leitung mit der Sammelleitung; Kreuzungen ohne Punkt sind nicht verbunden.';
 
   // The socket with every pin's number beside its pad, as the printed and saved plan shows it.
-  function numberedSocket() {
+  function numberedSocket(symbolsShown) {
     const socket = $('socket');
     const w = Number(socket.getAttribute('width'));
     const h = Number(socket.getAttribute('height'));
@@ -269,6 +269,13 @@
     svg.setAttribute('viewBox', `0 0 ${w + 2 * margin} ${h}`);
     svg.setAttribute('font-family', 'Liberation Sans, Arial, sans-serif');
     const copy = socket.cloneNode(true);
+    if (symbolsShown) { // another channel's pins and wiring than the window's
+      [...symbolsShown].forEach((c, position) => {
+        copy.querySelector('#p' + (16 - position)).setAttribute('fill', css(SYMBOL_COLOURS[c]));
+      });
+      drawWiring(JSON.parse(core.ccall('dm_wiring', 'string', ['string', 'number', 'number', 'number'],
+        [symbolsShown, 1, data.view.pin1Left, data.view.height])), copy.querySelector('#wiring'));
+    }
     copy.removeAttribute('id');
     copy.querySelectorAll('[id]').forEach((e) => e.removeAttribute('id'));
     copy.setAttribute('x', margin);
@@ -287,14 +294,20 @@
     return { svg, width: w + 2 * margin, height: h };
   }
 
+  const el = (tag, text, cls) => { const e = document.createElement(tag); e.textContent = text; if (cls) e.className = cls; return e; };
+
   function buildSheet() {
     const sheet = $('sheet');
-    const t = sheetTexts();
-    const el = (tag, text, cls) => { const e = document.createElement(tag); e.textContent = text; if (cls) e.className = cls; return e; };
     sheet.replaceChildren();
+    fillSheet(sheet, sheetTexts());
+  }
+
+  // The labelled sheet of one channel (t from sheetTexts, or null before any), into a page.
+  function fillSheet(sheet, t, symbolsShown, where) {
+    if (where) sheet.append(el('p', where, 'where'));
     sheet.append(el('h1', t ? t.heading : 'Diodenmatrix'));
     if (t) sheet.append(el('p', t.settings), el('p', t.codes, 'codes'));
-    sheet.append(numberedSocket().svg);
+    sheet.append(numberedSocket(symbolsShown).svg);
     sheet.append(el('h2', 'Legende'));
     const ul = document.createElement('ul');
     for (const [c, text] of LEGEND) {
@@ -546,6 +559,166 @@
     $('symbole').focus();
   }
 
+  // "Kanalbuch": a channel list read by the same reader as the desktop's, each channel on an A4
+  // page of its own with the sheet as the desktop book draws it, then the summary; the pages
+  // are made in steps, so that a long list keeps the page answering, and printed by the
+  // browser's print dialog ("Drucken" or "Als PDF speichern").
+  const BOOK_STEP = 25; // pages made between two looks at the user's input
+  let bookRun = 0; // the reading whose pages are being made; a newer one stops an older one
+  const counted = (n, one, many) => (n === 1 ? `1 ${one}` : `${n} ${many}`);
+
+  function bookSettings() {
+    const captions = JSON.parse(core.ccall('dm_mode_facts', 'string', ['number'], [radioValue('rgModus')])).captions;
+    return { modus: radioValue('rgModus'), raster: radioValue('rgRaster'), zf: radioValue('rgZF'),
+      relais: radioValue('rgRelais'), rasterCaption: captions[radioValue('rgRaster')] };
+  }
+
+  function readBook(bytes) {
+    const at = core._malloc(Math.max(bytes.length, 1));
+    try {
+      core.HEAPU8.set(bytes, at);
+      const s = bookSettings();
+      return { settings: s, ...JSON.parse(core.ccall('dm_book', 'string',
+        ['number', 'number', 'number', 'number', 'number', 'number'],
+        [at, bytes.length, s.modus, s.raster, s.zf, s.relais])) };
+    } finally {
+      core._free(at);
+    }
+  }
+
+  async function openList(file) {
+    const run = ++bookRun;
+    $('book').replaceChildren();
+    $('bookPrint').disabled = true;
+    delete document.body.dataset.book;
+    const summary = $('bookSummary');
+    summary.replaceChildren(el('p', `„${file.name}“ wird gelesen …`));
+    const book = readBook(new Uint8Array(await file.arrayBuffer()));
+    if (run !== bookRun) return;
+    const quoted = `„${file.name}“`;
+    if (!book.ok) {
+      summary.replaceChildren(el('p', book.failure === 'NoChannel'
+        ? `Die Kanalliste ${quoted} enthält keinen Kanal: ${book.reason}.`
+        : `Die Kanalliste ${quoted} lässt sich nicht lesen: ${book.reason}.`, 'problem'));
+      return;
+    }
+    showBookSummary(summary, quoted, book);
+    if (book.channels.length) makeBookPages(book, run);
+  }
+
+  function showBookSummary(summary, quoted, book) {
+    const parts = [el('p', `Kanalliste ${quoted}: ${counted(book.channels.length, 'Kanal', 'Kanäle')} für das Kanalbuch, ` +
+      `${counted(book.leftOut.length, 'Zeile', 'Zeilen')} ausgelassen.` +
+      (book.readAs ? ` Gelesen als ${book.readAs}.` : ''))];
+    if (!book.channels.length) parts[0].className = 'problem';
+    if (book.otherRaster) {
+      const captions = JSON.parse(core.ccall('dm_mode_facts', 'string', ['number'], [book.settings.modus])).captions;
+      const name = (i) => captions[i].replace(/ +/g, ' ');
+      parts.push(el('p', `Die meisten Zeilen liegen nicht im Raster ${name(book.settings.raster)}. Mit dem Raster ` +
+        `${name(book.otherRaster.raster)} (im Fenster unter „Raster“ wählen) ließen sich ${book.otherRaster.computed} von ` +
+        `${counted(book.otherRaster.rows, 'Kanal', 'Kanälen')} rechnen.`, 'problem'));
+    }
+    if (book.leftOut.length) {
+      const list = document.createElement('ul');
+      list.className = 'leftOut';
+      book.leftOut.forEach((row) => list.append(el('li', row.text)));
+      parts.push(list);
+    }
+    summary.replaceChildren(...parts);
+  }
+
+  // One channel's page: where it is kept and its name, then the sheet.
+  function bookPage(channel, settings) {
+    const page = document.createElement('article');
+    page.className = 'bookPage';
+    page.dataset.line = channel.line;
+    page.dataset.pins = channel.pins;
+    const input = { ...settings, relais: channel.relais };
+    const result = { frequency: channel.frequency, txCode: channel.tx, rxCode: channel.rx, pinSymbols: channel.pins };
+    const where = [channel.memory && `Speicher ${channel.memory}`, channel.name].filter(Boolean).join(' · ');
+    fillSheet(page, sheetTexts({ input, result }), channel.pins, where);
+    return page;
+  }
+
+  function summaryPage(book) {
+    const page = document.createElement('article');
+    page.className = 'bookPage summary';
+    page.append(el('h1', 'Übersicht'));
+    const table = document.createElement('table');
+    const head = table.createTHead().insertRow();
+    for (const h of ['Zeile', 'Speicher', 'Name', 'Frequenz MHz', 'Pins', 'Dioden Pin 2', 'Dioden Pin 3', 'Brücken Pin 1']) head.append(el('th', h));
+    const total = { 2: 0, 3: 0, 1: 0 };
+    const body = table.createTBody();
+    for (const c of book.channels) {
+      const n = (s) => [...c.pins].filter((p) => p === s).length;
+      total[2] += n('2'); total[3] += n('3'); total[1] += n('1');
+      const row = body.insertRow();
+      for (const v of [c.line, c.memory, c.name, c.frequency, c.pins, n('2'), n('3'), n('1')]) row.append(el('td', String(v)));
+    }
+    page.append(table, el('h2', 'Einkaufsliste'),
+      el('p', `Dioden: ${total[2] + total[3]} (${total[2]} nach Pin 2, ${total[3]} nach Pin 3); Brücken: ${total[1]}`));
+    if (book.leftOut.length) {
+      page.append(el('h2', 'Ausgelassene Zeilen'));
+      const list = document.createElement('ul');
+      book.leftOut.forEach((row) => list.append(el('li', row.text)));
+      page.append(list);
+    }
+    return page;
+  }
+
+  function makeBookPages(book, run) {
+    const progress = $('bookProgress');
+    progress.max = book.channels.length;
+    progress.value = 0;
+    progress.hidden = false;
+    const pages = $('book');
+    let next = 0;
+    const step = () => {
+      if (run !== bookRun) return;
+      const made = document.createDocumentFragment();
+      for (const end = Math.min(next + BOOK_STEP, book.channels.length); next < end; ++next) made.append(bookPage(book.channels[next], book.settings));
+      pages.append(made);
+      progress.value = next;
+      if (next < book.channels.length) { setTimeout(step, 0); return; }
+      pages.append(summaryPage(book));
+      progress.hidden = true;
+      $('bookPrint').disabled = false;
+      document.body.dataset.book = 'ready';
+      message(`Kanalbuch mit ${counted(book.channels.length, 'Kanal', 'Kanälen')} bereit zum Drucken.`);
+    };
+    step();
+  }
+
+  function openBook() {
+    const dialog = $('kanalbuch');
+    if (!dialog.dataset.wired) {
+      dialog.dataset.wired = 'true';
+      $('bookFile').addEventListener('change', () => { if ($('bookFile').files[0]) openList($('bookFile').files[0]); });
+      dialog.addEventListener('dragover', (e) => { e.preventDefault(); $('bookDrop').classList.add('over'); });
+      dialog.addEventListener('dragleave', () => $('bookDrop').classList.remove('over'));
+      dialog.addEventListener('drop', (e) => {
+        e.preventDefault();
+        $('bookDrop').classList.remove('over');
+        if (e.dataTransfer.files[0]) openList(e.dataTransfer.files[0]);
+      });
+      $('bookPrint').addEventListener('click', () => window.print());
+      $('bookClose').addEventListener('click', () => dialog.close());
+      // While the dialog is open, printing prints the book.
+      dialog.addEventListener('close', () => { document.body.classList.remove('printingBook'); });
+    }
+    const s = bookSettings();
+    $('bookSettings').textContent = `Modus ${MODES[Math.min(Math.max(s.modus, 0), 2)]}, Raster ${s.rasterCaption.replace(/ +/g, ' ')}, ` +
+      `ZF ${ZFS[s.zf === 0 ? 0 : 1]}, ` + (s.relais > 0 ? `Relais ${SHIFTS[s.relais]}` : 'kein Relais');
+    bookRun++;
+    $('book').replaceChildren();
+    $('bookSummary').replaceChildren();
+    $('bookFile').value = '';
+    $('bookPrint').disabled = true;
+    delete document.body.dataset.book;
+    document.body.classList.add('printingBook');
+    dialog.showModal();
+  }
+
   function step(field, direction) {
     if (field.id === 'hz') { setHz((wholeNumber(field.value) ?? 0) + direction * facts.hzIncrement); return; }
     const v = field.id === 'khz' ? numberOf(field.value) : wholeNumber(field.value);
@@ -568,6 +741,7 @@
     document.querySelectorAll('input[name="rgModus"]').forEach((r) => r.addEventListener('change', modeChanged));
     $('cbDiodenAnzeigen').addEventListener('change', () => { redrawWiring(); buildSheet(); });
     $('readSocket').addEventListener('click', openReadSocket);
+    $('openBook').addEventListener('click', openBook);
     for (const id of ['mhz', 'khz', 'hz']) {
       const f = $(id);
       f.addEventListener('keydown', (e) => {
