@@ -9,10 +9,12 @@ network request failing the test.
    browser_test.py --page DIR --cli PATH --axe AXE.MIN.JS"""
 import argparse
 import base64
+import csv
 import functools
 import http.server
 import io
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -433,6 +435,96 @@ def check_read_back(page, cli, failures):
         if page.el("ablesen").get_attribute("open") is not None or f"Erg\t{symbols}" not in memo:
             failures.append(f"{case}: {channel} taken gives {memo!r}")
 
+# Channel lists for the book: file name, its bytes, mode, raster.
+BOOK_LISTS = [
+    ("chirp.csv", b"Location,Name,Frequency,Duplex,Offset,Tone\n1,DB0ABC,145.6125,-,0.6,Tone\n"
+                  b"2,Simplex,145.500,,,\n3,Krumm,145.6123,,,\n4,,0,,,\n5,Hoch,438.650,-,7.6,\n"
+                  b"6,Split,145.600,split,145.000,\n", 0, 0),
+    ("eigene.csv", "Kanal;Name;Frequenz (MHz);Ablage (MHz)\r\n1;Köln;145,6125;-0,6\r\n"
+                   "2;Düren;145,6000;\r\n".encode("cp1252"), 1, 0),  # Excel's save: Windows-1252
+    ("relais.txt", b"# mostly off the 20 kHz raster\n145,6125 DB0ABC\n145.600 Simplex\n145,6375\n",
+     0, 1),
+    ("kaputt.csv", b'Name,Frequency\nA,"145.6\n', 0, 0),
+    ("leer.txt", b"# nothing but a comment\n\n", 0, 0),
+]
+
+
+def check_book(page, cli, failures):
+    """"Kanalbuch": for each list, the dialog's summary and the printed pages (one A4 page per
+    channel, then the summary) against the command line's table --csv of the same list."""
+    d = page.d
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, content, modus, raster in BOOK_LISTS:
+            case = f"book of {name}, mode {modus}, raster {raster}"
+            path = Path(tmp, name)
+            path.write_bytes(content)
+            page.choose("rgModus", modus)
+            page.choose("rgRaster", raster)
+            page.choose("rgRelais", 0)
+            page.el("openBook").click()
+            page.el("bookFile").send_keys(str(path))
+            zf = d.execute_script("return document.querySelector('input[name=rgZF]:checked').value")
+            run = subprocess.run([cli, "table", "--separator", ",", "--modus", str(modus), "--raster",
+                                  str(raster), "--zf", zf, "--csv", "--channels", str(path)],
+                                 capture_output=True, text=True)
+            summary = wait_for(d, "const s = document.getElementById('bookSummary').textContent;"
+                                  "return !s.includes('wird gelesen') && s", f"{case}: the summary")
+            if run.stdout.startswith("line,"):
+                rows = list(csv.DictReader(io.StringIO(run.stdout)))
+                channels = [r for r in rows if not r["left_out"]]
+                wait_for(d, "return document.body.dataset.book", f"{case}: the pages")
+                pdf = d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+                pages = pdf_pages(base64.b64decode(pdf["data"]))
+                said = [line for line in run.stderr.splitlines() if " ausgelassen: " in line]
+                shown = [li.text for li in d.find_elements(By.CSS_SELECTOR, "#bookSummary li")]
+                hint = re.search(r"ließen sich (\d+) von (\d+)", run.stderr)
+                if shown != said or f"{len(channels)} Kan" not in summary \
+                        or bool(hint) != ("ließen sich" in summary) \
+                        or (hint and f"ließen sich {hint[1]} von {hint[2]}" not in summary) \
+                        or ("cp1252" in repr(content) and "Windows-1252" not in summary):
+                    failures.append(f"{case}: summary {summary!r}, left out {shown}, command line {said}")
+                if len(pages) < len(channels) + 1 or "Übersicht" not in pages[len(channels)]:
+                    failures.append(f"{case}: {len(pages)} pages for {len(channels)} channels")
+                for k, row in enumerate(channels[:len(pages)]):
+                    mhz = row["frequency_mhz"].replace(".", ",")
+                    text = " ".join(pages[k].split())
+                    if f"Diodenmatrix für {mhz} MHz" not in text or f"Erg {row['pin_symbols']}" not in text \
+                            or (row["name"] and row["name"] not in text):
+                        failures.append(f"{case}: page {k + 1} {text[:160]!r}, command line {row}")
+            else:
+                said = run.stderr.splitlines()[0].split(": ", 1)[1]
+                if d.execute_script("return document.body.dataset.book") or \
+                        summary.split(": ", 1)[1][:50] != said[:50]:
+                    failures.append(f"{case}: {summary!r}, command line {run.stderr.splitlines()[0]!r}")
+            page.el("bookClose").click()
+        # A long list: the pages are made in steps, with the progress shown between them.
+        path = Path(tmp, "lang.csv")
+        path.write_text("Location,Name,Frequency\n" + "".join(
+            f"{i + 1},K{i + 1},{144 + (i * 12500 % 2000000) / 1e6:.4f}\n" for i in range(LONG_LIST)))
+        page.choose("rgModus", 0)
+        page.choose("rgRaster", 0)
+        page.el("openBook").click()
+        page.el("bookFile").send_keys(str(path))
+        seen = set()
+        while not d.execute_script("return document.body.dataset.book"):
+            seen.add(d.execute_script("const p = document.getElementById('bookProgress');"
+                                      "return p.hidden ? -1 : p.value"))
+        made = d.execute_script("return document.querySelectorAll('#book .bookPage:not(.summary)').length")
+        if made != LONG_LIST or not any(0 < v < LONG_LIST for v in seen):
+            failures.append(f"book of {LONG_LIST} channels: {made} pages, progress seen at {sorted(seen)}")
+        page.el("bookClose").click()
+
+
+LONG_LIST = 1000
+
+
+def pdf_pages(pdf):
+    """The text of each page of a PDF, by poppler's pdftotext."""
+    text = subprocess.run(["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True,
+                          check=True).stdout.decode()
+    pages = text.split("\f")
+    return pages[:-1] if pages and not pages[-1].strip() else pages
+
 
 WIDTHS = {390: "phone", 820: "tablet", 1280: "desktop"}
 
@@ -443,7 +535,7 @@ def check_every_size(page, axe_script, failures):
     top-level heading."""
     for width, name in WIDTHS.items():
         page.d.set_window_size(width, 1024)
-        for state in ("channel", "input error", "Sockel ablesen"):
+        for state in ("channel", "input error", "Sockel ablesen", "Kanalbuch"):
             example_one(page)
             if state == "input error":
                 page.type("mhz", "14,5")
@@ -451,6 +543,13 @@ def check_every_size(page, axe_script, failures):
             if state == "Sockel ablesen":
                 page.el("readSocket").click()
                 page.type("symbole", "11xx212331x2131x")
+            if state == "Kanalbuch":
+                with tempfile.NamedTemporaryFile("wb", suffix=".csv", delete=False) as f:
+                    f.write(BOOK_LISTS[0][1])
+                page.el("openBook").click()
+                page.el("bookFile").send_keys(f.name)
+                wait_for(page.d, "return document.body.dataset.book", "the book's pages")
+                os.unlink(f.name)
             page.d.execute_script(axe_script)
             violations = page.d.execute_async_script("""
                 const done = arguments[0];
@@ -474,6 +573,8 @@ def check_every_size(page, axe_script, failures):
                 failures.append(f"{case}: {headings} top-level headings")
             if state == "Sockel ablesen":
                 page.el("readClose").click()
+            if state == "Kanalbuch":
+                page.el("bookClose").click()
     page.d.set_window_size(1280, 1024)
 
 
@@ -721,6 +822,7 @@ def main():
         check_every_size(page, Path(a.axe).read_text(), failures)
         check_hints(page, failures)
         check_read_back(page, a.cli, failures)
+        check_book(page, a.cli, failures)
         if driver.execute_script("return Boolean(navigator.serviceWorker)") and driver.execute_async_script(
                 "const done = arguments[0];"
                 "navigator.serviceWorker.getRegistrations().then((r) => done(r.length), () => done(0))"):

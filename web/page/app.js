@@ -599,7 +599,8 @@
     if (!book.ok) {
       summary.replaceChildren(el('p', book.failure === 'NoChannel'
         ? `Die Kanalliste ${quoted} enthält keinen Kanal: ${book.reason}.`
-        : `Die Kanalliste ${quoted} lässt sich nicht lesen: ${book.reason}.`, 'problem'));
+        : `Die Kanalliste ${quoted} lässt sich nicht lesen: ${book.reason}.` +
+          (book.failure === 'UnknownColumns' ? ' Welche Spalte was ist, lässt sich bisher nur im Programm für den Desktop wählen.' : ''), 'problem'));
       return;
     }
     showBookSummary(summary, quoted, book);
