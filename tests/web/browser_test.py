@@ -4,8 +4,9 @@ each result and pin colour held against `diodenmatrix-cli --json`; input errors 
 nothing of the last channel; the fields' limits and the Hz wrap while typing; pasted whole
 frequencies against the command line's FREQUENZ; the mode's effects; the drawn socket against
 the command line's `export` of the same channel; axe-core and the touch targets at a phone's,
-a tablet's and a desktop's width; hints without hover; the page from file:// with every
-network request failing the test.
+a tablet's and a desktop's width; hints without hover; the socket panel's menu; "Sockel
+ablesen" against `decode`; "Kanalbuch" against `table --csv`; the page from file://, and over
+http://127.0.0.1 offline, with every request outside the test's own server failing the test.
    browser_test.py --page DIR --cli PATH --axe AXE.MIN.JS"""
 import argparse
 import base64
@@ -578,6 +579,33 @@ def check_every_size(page, axe_script, failures):
     page.d.set_window_size(1280, 1024)
 
 
+def check_plan_menu(page, failures):
+    """The socket panel's menu: by the mouse and by the keyboard, its items those of the tools,
+    enabled as they are, and the reason while there is no plan."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    d = page.d
+    items = lambda: [(b.text, b.is_enabled()) for b in d.find_elements(By.CSS_SELECTOR, "#planMenu button")]
+    page.type("mhz", "abc")
+    page.calculate()
+    ActionChains(d).context_click(page.el("Panel1")).perform()
+    if not page.el("planMenu").is_displayed() or items()[:2] != [("Plan als SVG speichern", False),
+                                                                ("Plan als PNG speichern", False)] \
+            or "Erst „Rechne“ drücken" not in page.el("planReason").text:
+        failures.append(f"menu without a plan: {items()}, {page.el('planReason').text!r}")
+    d.find_element(By.CSS_SELECTOR, '#planMenu [data-for="readSocket"]').click()
+    if page.el("planMenu").is_displayed() or page.el("ablesen").get_attribute("open") is None:
+        failures.append("the menu's Sockel ablesen opened no dialog")
+    page.el("readClose").click()
+    example_one(page)
+    page.el("Panel1").send_keys(Keys.SHIFT, Keys.F10)
+    focused = d.execute_script("return document.activeElement.textContent")
+    if focused != "Plan als SVG speichern" or not all(enabled for _, enabled in items()):
+        failures.append(f"menu by the keyboard after example 1: focus on {focused!r}, {items()}")
+    d.switch_to.active_element.send_keys(Keys.ESCAPE)
+    if page.el("planMenu").is_displayed():
+        failures.append("Escape leaves the menu open")
+
+
 def check_hints(page, failures):
     """A hint without hover: tapped, and reached by the keyboard; a mouse click elsewhere hides it."""
     d = page.d
@@ -821,6 +849,7 @@ def main():
         check_paste(page, a.cli, failures)
         check_every_size(page, Path(a.axe).read_text(), failures)
         check_hints(page, failures)
+        check_plan_menu(page, failures)
         check_read_back(page, a.cli, failures)
         check_book(page, a.cli, failures)
         if driver.execute_script("return Boolean(navigator.serviceWorker)") and driver.execute_async_script(
@@ -838,7 +867,8 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
     for f in failures:
         print("FAIL", f)
-    print(f"browser_test: {count} channels, behaviour, socket, saving and offline checks, "
+    print(f"browser_test: {count} channels, input errors, typing, pastes, behaviour, socket, "
+          f"saving, three widths, hints, menu, read-back, book and offline checks, "
           f"{len(failures)} failures, {time.monotonic() - started:.1f} s")
     return 1 if failures else 0
 

@@ -782,6 +782,45 @@
   document.addEventListener('keydown', (e) => { viaKeyboard = true; if (e.key === 'Escape') hideHint(); });
   document.addEventListener('focusin', (e) => { if (viaKeyboard) showHint(e.target); });
 
+  // The socket panel's menu, as in the window: a right click or a long press on the socket,
+  // or the menu key while it has the focus. Its items are the tools' buttons.
+  const PLAN_NEEDS_CALCULATION = 'Erst „Rechne“ drücken: der Plan gilt für die Frequenz und die Einstellungen, die das Fenster zeigt.';
+  function openPlanMenu(x, y) {
+    const menu = $('planMenu');
+    for (const item of menu.querySelectorAll('[data-for]')) item.disabled = $(item.dataset.for).disabled;
+    $('planReason').textContent = plan ? '' : PLAN_NEEDS_CALCULATION;
+    $('planReason').hidden = Boolean(plan);
+    menu.hidden = false;
+    menu.style.left = Math.max(4, Math.min(x, innerWidth - menu.offsetWidth - 4)) + 'px';
+    menu.style.top = Math.max(4, Math.min(y, innerHeight - menu.offsetHeight - 4)) + 'px';
+    menu.querySelector('[data-for]:not(:disabled)').focus();
+  }
+  function closePlanMenu() { $('planMenu').hidden = true; }
+  $('planMenu').addEventListener('click', (e) => {
+    const item = e.target.closest('[data-for]');
+    if (!item) return;
+    closePlanMenu();
+    $(item.dataset.for).click();
+  });
+  $('planMenu').addEventListener('keydown', (e) => {
+    const items = [...$('planMenu').querySelectorAll('[data-for]:not(:disabled)')];
+    const at = items.indexOf(document.activeElement);
+    if (e.key === 'Escape') { closePlanMenu(); $('Panel1').focus(); }
+    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      e.preventDefault();
+      items[(at + (e.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length].focus();
+    }
+  });
+  $('planMenu').addEventListener('focusout', (e) => { if (!$('planMenu').contains(e.relatedTarget)) closePlanMenu(); });
+  $('Panel1').addEventListener('contextmenu', (e) => { e.preventDefault(); openPlanMenu(e.clientX, e.clientY); });
+  $('Panel1').addEventListener('keydown', (e) => {
+    if (e.key === 'ContextMenu' || (e.shiftKey && e.key === 'F10')) {
+      e.preventDefault();
+      const r = $('Panel1').getBoundingClientRect();
+      openPlanMenu(r.left + 8, r.top + 8);
+    }
+  });
+
   $('btPrint').addEventListener('click', () => { buildSheet(); window.print(); });
   $('saveSvg').addEventListener('click', saveSvg);
   $('savePng').addEventListener('click', savePng);
