@@ -7,9 +7,10 @@
 #   scripts/web.sh pack DIR   build, then write DIR/diodenmatrix-<version>-web.zip
 # Sourced by test.sh and package.sh for WEB_PACKAGES and the functions below.
 
-# emscripten and node for the core, Chromium and its driver for the browser tests, npm for the
-# tests' accessibility checker, zip to pack.
-WEB_PACKAGES=(emscripten nodejs npm chromium chromium-driver python3-selenium python3-pil zip unzip poppler-utils)
+# emscripten and node for the core, Chromium and its driver for the browser tests, poppler's
+# pdftotext for the printed book, zip to pack. npm, for the tests' accessibility checker, comes
+# with a node from elsewhere than Debian; web_axe installs Debian's where there is none.
+WEB_PACKAGES=(emscripten nodejs chromium chromium-driver python3-selenium python3-pil zip unzip poppler-utils)
 WEB_CORE_CHECK_COUNT=${WEB_CORE_CHECK_COUNT:-100000}
 
 # Debian's emscripten finds its acorn module only through NODE_PATH.
@@ -52,6 +53,13 @@ AXE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/diodenmatrix/axe-core-$AXE_VERSION
 # web_axe: fetches axe-core once; prints the path of its axe.min.js.
 web_axe() {
     if [ ! -f "$AXE_DIR/axe.min.js" ]; then
+        if ! command -v npm >/dev/null; then
+            if ! declare -F install_missing_packages >/dev/null; then
+                echo "npm is missing: apt-get install npm" >&2
+                return 1
+            fi
+            install_missing_packages npm >&2
+        fi
         local tmp
         tmp=$(mktemp -d)
         if ! (cd "$tmp" && npm pack --silent "axe-core@$AXE_VERSION" >/dev/null) ||

@@ -191,10 +191,10 @@ INPUT_ERRORS = [
 RASTER_TEXT = "Rasterfehler, bitte das Raster korrekt einstellen oder eine andere Frequenz wählen."
 
 
-def example_one(page):
+def example_one(page, relais=1):
     page.choose("rgModus", 0)
     page.choose("rgRaster", 0)
-    page.choose("rgRelais", 1)
+    page.choose("rgRelais", relais)
     page.type("mhz", "145")
     page.type("khz", "612")
     page.type("hz", "5")
@@ -656,13 +656,7 @@ def wiring_pixels(png_bytes, marker_at, pads):
 
 
 def check_socket(page, cli, failures):
-    page.choose("rgModus", 0)
-    page.choose("rgRaster", 0)
-    page.choose("rgRelais", 0)
-    page.type("mhz", "145")
-    page.type("khz", "612")
-    page.type("hz", "5")
-    page.calculate()
+    example_one(page, relais=0)
     # A phone's width, where the socket has the form's own size, and all of it in view.
     page.d.set_window_size(390, 1700)
     shot = page.el("socket").screenshot_as_png
