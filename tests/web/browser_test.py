@@ -447,6 +447,7 @@ BOOK_LISTS = [
      0, 1),
     ("kaputt.csv", b'Name,Frequency\nA,"145.6\n', 0, 0),
     ("leer.txt", b"# nothing but a comment\n\n", 0, 0),
+    ("gross.txt", b"145,6125\n" * (1024 * 1024), 0, 0),  # beyond the 8 MB a list may have
 ]
 
 

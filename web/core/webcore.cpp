@@ -3,6 +3,7 @@
 // the result text, the pin symbols and colours, and the wiring as drawing operations in pixels
 // of the socket body, issued by the same code that draws the window's socket.
 
+#include "lists/text.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
 #include "web/core/channelbook.h"
@@ -107,6 +108,12 @@ const char* dm_book(const char* bytes, int length, int modus, int raster, int zf
         std::string_view(bytes, length > 0 ? static_cast<std::size_t>(length) : 0), modus, raster,
         zf, relais);
     return g_out.c_str();
+}
+
+// The most bytes a list file may have; the page hands the reader one byte more of a larger file,
+// so that the reader refuses it in its own words.
+int dm_list_max_bytes() {
+    return static_cast<int>(lists::kMaxListBytes);
 }
 
 } // extern "C"

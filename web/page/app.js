@@ -575,6 +575,7 @@
 
   function readBook(bytes) {
     const at = core._malloc(Math.max(bytes.length, 1));
+    if (!at) return { ok: false, failure: 'Unreadable', reason: 'für diese Datei reicht der Speicher des Browsers nicht' };
     try {
       core.HEAPU8.set(bytes, at);
       const s = bookSettings();
@@ -593,7 +594,8 @@
     delete document.body.dataset.book;
     const summary = $('bookSummary');
     summary.replaceChildren(el('p', `„${file.name}“ wird gelesen …`));
-    const book = readBook(new Uint8Array(await file.arrayBuffer()));
+    // Of a file beyond what a list may be, one byte more than that: the reader refuses it.
+    const book = readBook(new Uint8Array(await file.slice(0, core.ccall('dm_list_max_bytes', 'number', [], []) + 1).arrayBuffer()));
     if (run !== bookRun) return;
     const quoted = `„${file.name}“`;
     if (!book.ok) {
