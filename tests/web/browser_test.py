@@ -322,6 +322,23 @@ def paste(page, field, text):
         return e.defaultPrevented;""", field, text)
 
 
+def check_long_pastes(page, cli, failures):
+    """Pastes far longer than any frequency or socket, into a field and the symbols: the page
+    goes on computing as before."""
+    long = "1," + "5" * (6 * 1024 * 1024)
+    paste(page, "khz", long)
+    page.el("readSocket").click()
+    page.d.execute_script("const f = document.getElementById('symbole'); f.focus(); f.select();"
+                          "document.execCommand('insertText', false, arguments[0])", long)
+    problem = page.el("symboleFehler").text
+    page.el("readClose").click()
+    example_one(page)
+    want = cli_json(cli, 0, 0, 0, 1, "145", "612", "5")["result_text"].replace("\r\n", "\n")
+    if page.el("Ergebnis").get_attribute("value") != want or "Pin 27: ','" not in problem:
+        failures.append(f"after long pastes: {page.el('Ergebnis').get_attribute('value')!r}, "
+                        f"symbols problem {problem!r}")
+
+
 def check_paste(page, cli, failures):
     for modus, raster, field, text in PASTES:
         case = f"mode {modus}, {text!r} pasted into {field}"
@@ -842,6 +859,7 @@ def main():
         check_input_errors(page, failures)
         check_typing(page, a.cli, failures)
         check_paste(page, a.cli, failures)
+        check_long_pastes(page, a.cli, failures)
         check_every_size(page, Path(a.axe).read_text(), failures)
         check_hints(page, failures)
         check_plan_menu(page, failures)

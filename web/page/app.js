@@ -130,7 +130,9 @@
 
   // A whole frequency pasted or dropped into one of the fields goes into all three, split as
   // the window splits it; a text that is none goes into the field as typed.
+  const LONGEST_FREQUENCY = 64; // characters: far beyond "145,612500 MHz" with blanks round it
   function takeFrequency(event, text) {
+    if (text.length > LONGEST_FREQUENCY) return;
     const r = JSON.parse(core.ccall('dm_paste', 'string', ['string', 'number'], [text, radioValue('rgModus')]));
     if (!r.paste) return;
     event.preventDefault();
@@ -483,9 +485,10 @@
       if (typed !== reading.symbols) { reading.symbols = typed; showReadSocket(); readBack(); }
       return;
     }
-    // decode's words for a wrong character or length: they name the pin.
+    // decode's words for a wrong character or length: they name the pin. It looks at the
+    // first sixteen symbols and whether more follow, so a long paste goes no further.
     const r = JSON.parse(core.ccall('dm_decode', 'string', ['string', 'number', 'number', 'number'],
-      [typed, Number($('readModus').value), 0, 0]));
+      [typed.slice(0, 17), Number($('readModus').value), 0, 0]));
     $('symboleFehler').textContent = (r.error || '') + KEPT_SOCKET;
     $('symboleFehler').hidden = false;
   }
