@@ -7,7 +7,9 @@
 #   scripts/web.sh pack DIR   build, then write DIR/diodenmatrix-<version>-web.zip
 # Sourced by test.sh and package.sh for WEB_PACKAGES and the functions below.
 
-# emscripten and node for the core, Chromium and its driver for the browser tests, zip to pack.
+# emscripten and node for the core, Chromium and its driver for the browser tests, poppler's
+# pdftotext for the printed book, zip to pack. npm, for the tests' accessibility checker, comes
+# with a node from elsewhere than Debian; web_axe installs Debian's where there is none.
 WEB_PACKAGES=(emscripten nodejs chromium chromium-driver python3-selenium python3-pil zip unzip poppler-utils)
 WEB_CORE_CHECK_COUNT=${WEB_CORE_CHECK_COUNT:-100000}
 
@@ -42,9 +44,44 @@ web_core_check() {
         "$WEB_CORE_CHECK_COUNT"
 }
 
+# axe-core, the accessibility checker of the browser tests (never part of the page): this version
+# from the npm registry, its archive checked against this SHA-256, kept in the user's cache.
+AXE_VERSION=4.14.1
+AXE_SHA256=e6b0ce02b84d892e2e33e403485e7f3d6c29e2be6df65daf44d89ba564139745
+AXE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/diodenmatrix/axe-core-$AXE_VERSION
+
+# web_axe: fetches axe-core once; prints the path of its axe.min.js.
+web_axe() {
+    if [ ! -f "$AXE_DIR/axe.min.js" ]; then
+        if ! command -v npm >/dev/null; then
+            if ! declare -F install_missing_packages >/dev/null; then
+                echo "npm is missing: apt-get install npm" >&2
+                return 1
+            fi
+            install_missing_packages npm >&2
+        fi
+        local tmp
+        tmp=$(mktemp -d)
+        if ! (cd "$tmp" && npm pack --silent "axe-core@$AXE_VERSION" >/dev/null) ||
+            ! echo "$AXE_SHA256  $tmp/axe-core-$AXE_VERSION.tgz" | sha256sum --check --quiet ||
+            ! tar -xzf "$tmp/axe-core-$AXE_VERSION.tgz" -C "$tmp" package/axe.min.js; then
+            echo "axe-core $AXE_VERSION could not be fetched from the npm registry or is not the one expected." >&2
+            rm -rf "$tmp"
+            return 1
+        fi
+        mkdir -p "$AXE_DIR"
+        mv "$tmp/package/axe.min.js" "$AXE_DIR/axe.min.js"
+        rm -rf "$tmp"
+    fi
+    echo "$AXE_DIR/axe.min.js"
+}
+
 # web_browser_test: the page in headless Chromium against the command line of build/.
 web_browser_test() {
-    /usr/bin/python3 tests/web/browser_test.py --page build-web/page --cli build/bin/diodenmatrix-cli
+    local axe
+    axe=$(web_axe) || return 1
+    /usr/bin/python3 tests/web/browser_test.py --page build-web/page --cli build/bin/diodenmatrix-cli \
+        --axe "$axe"
 }
 
 # web_pack DIR: the page's folder as a zip.

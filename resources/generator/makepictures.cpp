@@ -1,7 +1,8 @@
 // Draws the program's pictures into the folder given as argument:
 //   icon.png      32 x 32, 16-colour palette: a DIL integrated circuit lying diagonally
-//   icons/icon-<size>.png  the same chip at 16, 24, 48, 64, 128 and 256 pixels, 32-bit ARGB,
-//                 for the desktop's icon theme (icon.png is its 32 pixel picture)
+//   icons/icon-<size>.png  the same chip at 16, 24, 48, 64, 128, 192, 256 and 512 pixels,
+//                 32-bit ARGB, for the desktop's icon theme (icon.png is its 32 pixel picture)
+//                 and the browser edition's installed page (192 and 512)
 //   icons/icon.svg the same chip as a scalable picture
 //   icon.ico      16, 24, 32, 48 and 256 pixels for the Windows executables and the setup;
 //                 its 32 pixel image is icon.png
@@ -24,6 +25,8 @@
 #include <QRadialGradient>
 #include <QTransform>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -137,8 +140,8 @@ QImage drawIcon() {
 }
 
 // The chip of the icon at any size, as filled outlines in the 32 x 32 picture's coordinates
-// (the chip's axis along the rising diagonal). The same outlines, painted in order, draw the PNGs and the SVG.
-// Small sizes get fewer, wider pins, so each pin stays a pixel or two wide.
+// (the chip's axis along the rising diagonal). The same outlines, painted in order, draw the PNGs
+// and the SVG. Small sizes get fewer, wider pins, so each pin stays a pixel or two wide.
 struct Shape {
     QPainterPath path;
     QColor color;
@@ -199,8 +202,7 @@ QImage drawChip(int pixels) {
     p.end();
     // Up to 24 pixels as the 32 picture: the 16 colours and no half-transparent edge, which
     // would blur the pins into the background.
-    return pixels <= 24 ? toPalette(img, vgaPalette()).convertToFormat(QImage::Format_ARGB32)
-                        : img;
+    return pixels <= 24 ? toPalette(img, vgaPalette()).convertToFormat(QImage::Format_ARGB32) : img;
 }
 
 QString number(double value) {
@@ -560,15 +562,16 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QImage icon = drawIcon();
     bool ok = save(icon, dir, "icon.png", "png");
+    constexpr std::array kIcoPixels{16, 24, 32, 48, 256};
     QList<QImage> icoImages;
     QDir(dir).mkpath(QStringLiteral("icons"));
-    for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int pixels : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
         const QImage chip = pixels == 32 ? icon : drawChip(pixels);
         if (pixels != 32) {
             const QByteArray name = "icons/icon-" + QByteArray::number(pixels) + ".png";
             ok = ok && save(chip, dir, name.constData(), "png");
         }
-        if (pixels != 64 && pixels != 128)
+        if (std::find(kIcoPixels.begin(), kIcoPixels.end(), pixels) != kIcoPixels.end())
             icoImages.append(chip);
     }
     ok = ok && saveBytes(chipSvg(), dir, "icons/icon.svg") &&

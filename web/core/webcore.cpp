@@ -3,13 +3,18 @@
 // the result text, the pin symbols and colours, and the wiring as drawing operations in pixels
 // of the socket body, issued by the same code that draws the window's socket.
 
+#include "lists/text.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
+#include "web/core/channelbook.h"
 #include "web/core/corejson.h"
+#include "web/core/pastedfrequency.h"
+#include "web/core/socketread.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -82,6 +87,33 @@ const char* dm_mode_facts(int modus) {
              ",\"hzIncrement\":" + std::to_string(mode.hzIncrement) +
              ",\"hzMax\":" + std::to_string(mode.hzMax) + "}";
     return g_out.c_str();
+}
+
+// A paste into one of the three fields: whether it is a whole frequency, and then the three
+// fields for it in the mode or the reason why they cannot hold it.
+const char* dm_paste(const char* pasted, int modus) {
+    g_out = webcore::pasteJson(pasted != nullptr ? pasted : "", modus);
+    return g_out.c_str();
+}
+
+// "Sockel ablesen": the socket's symbols read back in the mode, with the ZF and the relay shift.
+const char* dm_decode(const char* symbols, int modus, int zf, int relais) {
+    g_out = webcore::decodeJson(symbols != nullptr ? symbols : "", modus, zf, relais);
+    return g_out.c_str();
+}
+
+// "Kanalbuch": the list file's bytes read and each row computed with the radio's settings.
+const char* dm_book(const char* bytes, int length, int modus, int raster, int zf, int relais) {
+    g_out = webcore::bookJson(
+        std::string_view(bytes, length > 0 ? static_cast<std::size_t>(length) : 0), modus, raster,
+        zf, relais);
+    return g_out.c_str();
+}
+
+// The most bytes a list file may have; the page hands the reader one byte more of a larger file,
+// so that the reader refuses it in its own words.
+int dm_list_max_bytes() {
+    return static_cast<int>(lists::kMaxListBytes);
 }
 
 } // extern "C"

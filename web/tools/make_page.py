@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the browser edition's page: web/page/index.html with the texts, hints, screen-reader
 names and places of the window's forms filled in, so that window and page cannot drift apart;
-the socket as SVG from the socket's form; the script, style, pictures and the core beside it."""
+the socket as SVG from the socket's form; the script, style, pictures and the core beside it;
+the web app manifest with the program's icon, and the service worker with the list of the
+page's files and a version drawn from their content."""
 import argparse
+import hashlib
 import html
 import json
 import re
@@ -184,11 +187,40 @@ def main():
     page = re.sub(r"\{\{(\w+):?([\w.@]*)\}\}", fill, (src / "index.html").read_text())
     (out / "index.html").write_text(page)
     for f in src.iterdir():
-        if f.name != "index.html":
+        if f.name not in ("index.html", "sw.js"):
             shutil.copy(f, out / f.name)
     for picture in ("diode.png", "landscape.jpg", "envelope.png", "icon.png"):
         shutil.copy(Path(a.resources) / picture, out / picture)
     shutil.copy(a.core, out / "core.js")
+    write_app_files(out, src, Path(a.resources), forms["m"].text("Form1", "windowTitle"))
+
+
+# The icon sizes a phone asks of an installable page.
+APP_ICONS = (192, 512)
+THEME = "#f0f0f0"  # the window's face colour
+
+
+def write_app_files(out, src, resources, title):
+    for size in APP_ICONS:
+        shutil.copy(resources / "icons" / f"icon-{size}.png", out / f"icon-{size}.png")
+    manifest = {
+        "name": title, "short_name": "Diodenmatrix", "lang": "de", "dir": "ltr",
+        "description": "Diodenmatrix des Kodiersockels für Bosch-PLL-Geräte berechnen",
+        "start_url": "./", "scope": "./", "display": "standalone",
+        "background_color": THEME, "theme_color": THEME,
+        "icons": [{"src": f"icon-{size}.png", "sizes": f"{size}x{size}", "type": "image/png",
+                   "purpose": "any"} for size in APP_ICONS],
+    }
+    (out / "manifest.webmanifest").write_text(json.dumps(manifest, ensure_ascii=False, indent=1))
+    worker = out / "sw.js"
+    worker.unlink(missing_ok=True)
+    files = sorted(f.name for f in out.iterdir() if f.is_file() and f.name != "sw.js")
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + (out / name).read_bytes())
+    template = (src / "sw.js").read_text()
+    worker.write_text(template.replace("{{version}}", digest.hexdigest()[:16])
+                      .replace("{{files}}", json.dumps(["./"] + files)))
 
 
 if __name__ == "__main__":
