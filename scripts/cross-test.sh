@@ -17,12 +17,12 @@ fi
 
 export QT_QPA_PLATFORM=offscreen
 cross_configure build-arm64 arm64 -DBUILD_TESTING=ON -DDIODENMATRIX_BENCHMARKS=OFF
-cmake --build build-arm64 --parallel "$(nproc)" >/dev/null
+cmake --build build-arm64 --parallel "$(build_jobs)" >/dev/null
 # A test that fails once is run again: under qemu-user on a busy machine a test program now and
 # then fails to start at all (seen as a failure after 0.00 s); a fault of ours fails both runs.
 ctest --test-dir build-arm64 --output-on-failure --parallel "$(nproc)" --repeat until-pass:2
 
 cross_configure build-armhf armhf -DBUILD_TESTING=ON -DDIODENMATRIX_BENCHMARKS=OFF
-cmake --build build-armhf/tests/matrix --parallel "$(nproc)" >/dev/null
+cmake --build build-armhf/tests/matrix --parallel "$(build_jobs)" >/dev/null
 # The German C locale case needs build-armhf/'s locale fixture, which only the whole suite has.
 ctest --test-dir build-armhf/tests/matrix --output-on-failure -E german_locale
