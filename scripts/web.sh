@@ -29,7 +29,9 @@ web_build() {
         return 1
     fi
     rm -f "$log"
-    cmake --build build-web --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
+    # Each step checked here: test.sh calls this in a condition, where errexit does not stop a
+    # failed build, and the tests would then run against the page of an earlier one.
+    cmake --build build-web --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" || return 1
     cmake --build build-web-native --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --target core_agree
 }
 
