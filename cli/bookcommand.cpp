@@ -133,7 +133,7 @@ int runBook(const QStringList& arguments) {
     // No book of no channel: the list and the settings are told to fit each other first.
     qsizetype offRaster = 0;
     if (const QString none = noBookMessage(parser.value(QStringLiteral("channels")), list, radio,
-                                           separator, quoted, offRaster);
+                                           separator, quotedPath, offRaster);
         parser.isSet(QStringLiteral("channels")) && !none.isEmpty()) {
         const QString hint = otherRasterHint(list, offRaster, radio, separator);
         throw inputError(hint.isEmpty() ? none : none + u'\n' + hint);

@@ -519,7 +519,7 @@ void TForm1::bookFromList(const QString& list) {
         const RadioSettings radio = radioSettings();
         qsizetype offRaster = 0;
         if (const QString none =
-                noBookMessage(list, file.list, radio, separator, quoted, offRaster);
+                noBookMessage(list, file.list, radio, separator, quotedPath, offRaster);
             !none.isEmpty()) {
             const QString hint = windowRasterHint(file.list, offRaster, radio, separator);
             Application::showError(hint.isEmpty() ? none : none + u'\n' + hint);
