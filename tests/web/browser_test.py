@@ -5,7 +5,8 @@ nothing of the last channel; the fields' limits and the Hz wrap while typing; pa
 frequencies against the command line's FREQUENZ; the mode's effects; the drawn socket against
 the command line's `export` of the same channel; axe-core and the touch targets at a phone's,
 a tablet's and a desktop's width; hints without hover; the socket panel's menu; "Sockel
-ablesen" against `decode`; "Kanalbuch" against `table --csv`; the page from file://, and over
+ablesen" against `decode`; "Kanalbuch" against `table --csv`, with the columns of an unknown
+table chosen against its `--columns`; the page from file://, and over
 http://127.0.0.1 offline, with every request outside the test's own server failing the test.
    browser_test.py --page DIR --cli PATH --axe AXE.MIN.JS"""
 import argparse
@@ -29,6 +30,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -468,6 +470,38 @@ BOOK_LISTS = [
 ]
 
 
+def compare_book(d, case, content, run, summary, failures):
+    """The book's summary and printed pages against the command line's table --csv run of the
+    same list: the channels and their pins page by page, or the same reason for no book."""
+    if run.stdout.startswith("line,"):
+        rows = list(csv.DictReader(io.StringIO(run.stdout)))
+        channels = [r for r in rows if not r["left_out"]]
+        wait_for(d, "return document.body.dataset.book", f"{case}: the pages")
+        pdf = d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
+        pages = pdf_pages(base64.b64decode(pdf["data"]))
+        said = [line for line in run.stderr.splitlines() if " ausgelassen: " in line]
+        shown = [li.text for li in d.find_elements(By.CSS_SELECTOR, "#bookSummary li")]
+        hint = re.search(r"ließen sich (\d+) von (\d+)", run.stderr)
+        if shown != said or f"{len(channels)} Kan" not in summary \
+                or bool(hint) != ("ließen sich" in summary) \
+                or (hint and f"ließen sich {hint[1]} von {hint[2]}" not in summary) \
+                or ("cp1252" in repr(content) and "Windows-1252" not in summary):
+            failures.append(f"{case}: summary {summary!r}, left out {shown}, command line {said}")
+        if len(pages) < len(channels) + 1 or "Übersicht" not in pages[len(channels)]:
+            failures.append(f"{case}: {len(pages)} pages for {len(channels)} channels")
+        for k, row in enumerate(channels[:len(pages)]):
+            mhz = row["frequency_mhz"].replace(".", ",")
+            text = " ".join(pages[k].split())
+            if f"Diodenmatrix für {mhz} MHz" not in text or f"Erg {row['pin_symbols']}" not in text \
+                    or (row["name"] and row["name"] not in text):
+                failures.append(f"{case}: page {k + 1} {text[:160]!r}, command line {row}")
+    else:
+        said = run.stderr.splitlines()[0].split(": ", 1)[1]
+        if d.execute_script("return document.body.dataset.book") or \
+                summary.split(": ", 1)[1][:50] != said[:50]:
+            failures.append(f"{case}: {summary!r}, command line {run.stderr.splitlines()[0]!r}")
+
+
 def check_book(page, cli, failures):
     """"Kanalbuch": for each list, the dialog's summary and the printed pages (one A4 page per
     channel, then the summary) against the command line's table --csv of the same list."""
@@ -488,33 +522,7 @@ def check_book(page, cli, failures):
                                  capture_output=True, text=True)
             summary = wait_for(d, "const s = document.getElementById('bookSummary').textContent;"
                                   "return !s.includes('wird gelesen') && s", f"{case}: the summary")
-            if run.stdout.startswith("line,"):
-                rows = list(csv.DictReader(io.StringIO(run.stdout)))
-                channels = [r for r in rows if not r["left_out"]]
-                wait_for(d, "return document.body.dataset.book", f"{case}: the pages")
-                pdf = d.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})
-                pages = pdf_pages(base64.b64decode(pdf["data"]))
-                said = [line for line in run.stderr.splitlines() if " ausgelassen: " in line]
-                shown = [li.text for li in d.find_elements(By.CSS_SELECTOR, "#bookSummary li")]
-                hint = re.search(r"ließen sich (\d+) von (\d+)", run.stderr)
-                if shown != said or f"{len(channels)} Kan" not in summary \
-                        or bool(hint) != ("ließen sich" in summary) \
-                        or (hint and f"ließen sich {hint[1]} von {hint[2]}" not in summary) \
-                        or ("cp1252" in repr(content) and "Windows-1252" not in summary):
-                    failures.append(f"{case}: summary {summary!r}, left out {shown}, command line {said}")
-                if len(pages) < len(channels) + 1 or "Übersicht" not in pages[len(channels)]:
-                    failures.append(f"{case}: {len(pages)} pages for {len(channels)} channels")
-                for k, row in enumerate(channels[:len(pages)]):
-                    mhz = row["frequency_mhz"].replace(".", ",")
-                    text = " ".join(pages[k].split())
-                    if f"Diodenmatrix für {mhz} MHz" not in text or f"Erg {row['pin_symbols']}" not in text \
-                            or (row["name"] and row["name"] not in text):
-                        failures.append(f"{case}: page {k + 1} {text[:160]!r}, command line {row}")
-            else:
-                said = run.stderr.splitlines()[0].split(": ", 1)[1]
-                if d.execute_script("return document.body.dataset.book") or \
-                        summary.split(": ", 1)[1][:50] != said[:50]:
-                    failures.append(f"{case}: {summary!r}, command line {run.stderr.splitlines()[0]!r}")
+            compare_book(d, case, content, run, summary, failures)
             page.el("bookClose").click()
         # A long list: the pages are made in steps, with the progress shown between them.
         path = Path(tmp, "lang.csv")
@@ -536,6 +544,71 @@ def check_book(page, cli, failures):
 
 LONG_LIST = 1000
 
+# Tables whose header names no frequency, and the columns chosen for them (from 1, as the
+# command line's --columns counts): file name, bytes, mode, raster, choice.
+UNKNOWN_TABLE = "Platz;Ort;Ausgang;Versatz\r\n1;Köln;145,6125;-0,6\r\n2;Düren;145,6000;\r\n" \
+                "3;Krumm;145,6123;\r\n4;Bonn;438,650;-7,6\r\n".encode()
+COLUMN_LISTS = [
+    ("spalten.csv", UNKNOWN_TABLE, 0, 0, {"frequency": 3, "shift": 4, "name": 2}),
+    ("spalten.csv", UNKNOWN_TABLE, 0, 1, {"frequency": 3, "shift": 4, "name": 2, "memory": 1}),
+    # No header at all: the first row is a channel; the shift from the transmit frequency.
+    ("ohne_kopf.txt", b"DB0ABC\t145.6125\t145.0125\t7\nDB0XYZ\t145.7000\t145.1000\t8\n"
+                      b"Simplex\t145.5000\t145.5000\t9\n", 0, 0,
+     {"frequency": 2, "tx": 3, "name": 1, "memory": 4}),
+    # The names as the frequency: no row reads, the choice stays open with the reason.
+    ("spalten.csv", UNKNOWN_TABLE, 0, 0, {"frequency": 2}),
+]
+COLUMN_SELECTS = {"frequency": "colFrequency", "tx": "colTransmit", "shift": "colShift",
+                  "name": "colName", "memory": "colMemory"}
+
+
+def choose_columns(page, choice):
+    for key, ident in COLUMN_SELECTS.items():
+        Select(page.el(ident)).select_by_value(str(choice.get(key, 0) - 1))
+
+
+def check_column_choice(page, cli, failures):
+    """"Kanalbuch" of a table whose columns are unknown: its first rows, "Übernehmen" only for a
+    frequency and not both a transmit frequency and a shift, and then the book of the columns
+    chosen against the command line's table --csv --columns."""
+    d = page.d
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, content, modus, raster, choice in COLUMN_LISTS:
+            case = f"columns {choice} of {name}, raster {raster}"
+            path = Path(tmp, name)
+            path.write_bytes(content)
+            page.choose("rgModus", modus)
+            page.choose("rgRaster", raster)
+            page.choose("rgRelais", 0)
+            page.el("openBook").click()
+            page.el("bookFile").send_keys(str(path))
+            wait_for(d, "return !document.getElementById('bookColumns').hidden", f"{case}: the choice")
+            rows = [[c.text for c in r.find_elements(By.CSS_SELECTOR, "td")]
+                    for r in d.find_elements(By.CSS_SELECTOR, "#bookPreview tbody tr")]
+            first = re.split("[;\t]", content.decode().splitlines()[0])
+            if not rows or rows[0] != first:
+                failures.append(f"{case}: the first rows shown are {rows}")
+            refused = []
+            for wrong in ({}, {"frequency": 3, "tx": 3, "shift": 4}):
+                choose_columns(page, wrong)
+                if page.el("columnsTake").is_enabled() or not page.el("columnsProblem").text:
+                    refused.append(wrong)
+            if refused:
+                failures.append(f"{case}: Übernehmen open for {refused}")
+            choose_columns(page, choice)
+            page.el("columnsTake").click()
+            columns = ",".join(f"{k}={v}" for k, v in choice.items())
+            zf = d.execute_script("return document.querySelector('input[name=rgZF]:checked').value")
+            run = subprocess.run([cli, "table", "--separator", ",", "--modus", str(modus), "--raster",
+                                  str(raster), "--zf", zf, "--csv", "--columns", columns,
+                                  "--channels", str(path)], capture_output=True, text=True)
+            summary = wait_for(d, "const s = document.getElementById('bookSummary').textContent;"
+                                  "return !s.includes('Bitte wählen') && s", f"{case}: the summary")
+            compare_book(d, case, content, run, summary, failures)
+            if page.el("bookColumns").is_displayed() == run.stdout.startswith("line,"):
+                failures.append(f"{case}: the choice {'still' if run.stdout else 'no longer'} shown")
+            page.el("bookClose").click()
+
 
 def pdf_pages(pdf):
     """The text of each page of a PDF, by poppler's pdftotext."""
@@ -554,7 +627,7 @@ def check_every_size(page, axe_script, failures):
     top-level heading."""
     for width, name in WIDTHS.items():
         page.d.set_window_size(width, 1024)
-        for state in ("channel", "input error", "Sockel ablesen", "Kanalbuch"):
+        for state in ("channel", "input error", "Sockel ablesen", "Kanalbuch", "Spalten der Kanalliste"):
             example_one(page)
             if state == "input error":
                 page.type("mhz", "14,5")
@@ -568,6 +641,14 @@ def check_every_size(page, axe_script, failures):
                 page.el("openBook").click()
                 page.el("bookFile").send_keys(f.name)
                 wait_for(page.d, "return document.body.dataset.book", "the book's pages")
+                os.unlink(f.name)
+            if state == "Spalten der Kanalliste":
+                with tempfile.NamedTemporaryFile("wb", suffix=".csv", delete=False) as f:
+                    f.write(UNKNOWN_TABLE)
+                page.el("openBook").click()
+                page.el("bookFile").send_keys(f.name)
+                wait_for(page.d, "return !document.getElementById('bookColumns').hidden", "the choice")
+                choose_columns(page, {"frequency": 3, "tx": 3, "shift": 4})
                 os.unlink(f.name)
             page.d.execute_script(axe_script)
             violations = page.d.execute_async_script("""
@@ -592,7 +673,7 @@ def check_every_size(page, axe_script, failures):
                 failures.append(f"{case}: {headings} top-level headings")
             if state == "Sockel ablesen":
                 page.el("readClose").click()
-            if state == "Kanalbuch":
+            if state in ("Kanalbuch", "Spalten der Kanalliste"):
                 page.el("bookClose").click()
     page.d.set_window_size(1280, 1024)
 
@@ -865,6 +946,7 @@ def main():
         check_plan_menu(page, failures)
         check_read_back(page, a.cli, failures)
         check_book(page, a.cli, failures)
+        check_column_choice(page, a.cli, failures)
         if driver.execute_script("return Boolean(navigator.serviceWorker)") and driver.execute_async_script(
                 "const done = arguments[0];"
                 "navigator.serviceWorker.getRegistrations().then((r) => done(r.length), () => done(0))"):
@@ -881,7 +963,7 @@ def main():
     for f in failures:
         print("FAIL", f)
     print(f"browser_test: {count} channels, input errors, typing, pastes, behaviour, socket, "
-          f"saving, three widths, hints, menu, read-back, book and offline checks, "
+          f"saving, three widths, hints, menu, read-back, book, column choice and offline checks, "
           f"{len(failures)} failures, {time.monotonic() - started:.1f} s")
     return 1 if failures else 0
 

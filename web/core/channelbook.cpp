@@ -97,14 +97,30 @@ const char* failureName(lists::Failure failure) {
     return "";
 }
 
+std::string previewJson(const std::vector<std::vector<std::string>>& preview) {
+    std::string json = "[";
+    for (std::size_t r = 0; r < preview.size(); ++r) {
+        json += r == 0 ? "[" : ",[";
+        for (std::size_t f = 0; f < preview[r].size(); ++f)
+            json.append(f == 0 ? "" : ",").append(jsonString(preview[r][f]));
+        json += ']';
+    }
+    return json + "]";
+}
+
 } // namespace
 
 std::string bookJson(std::string_view bytes, std::int32_t modus, std::int32_t raster,
-                     std::int32_t zf, std::int32_t relais) {
-    const lists::List list = lists::readList(bytes);
+                     std::int32_t zf, std::int32_t relais,
+                     const std::optional<lists::ColumnChoice>& choice) {
+    const lists::List list = lists::readList(bytes, choice);
     if (list.failure != lists::Failure::None)
         return std::string("{\"ok\":false,\"failure\":\"") + failureName(list.failure) +
-               "\",\"reason\":" + jsonString(withoutFullStop(list.reason)) + "}";
+               "\",\"reason\":" + jsonString(withoutFullStop(list.reason)) +
+               (list.failure == lists::Failure::UnknownColumns
+                    ? ",\"preview\":" + previewJson(list.preview)
+                    : std::string()) +
+               "}";
     const Settings radio{modus, raster, zf, relais};
     std::string channels;
     std::string leftOut;

@@ -110,6 +110,17 @@ const char* dm_book(const char* bytes, int length, int modus, int raster, int zf
     return g_out.c_str();
 }
 
+// "Kanalbuch" of a table whose columns the user chose (from 0; -1 none): frequency, transmit
+// frequency or shift, name and memory.
+const char* dm_book_columns(const char* bytes, int length, int modus, int raster, int zf,
+                            int relais, int frequency, int transmit, int shift, int name,
+                            int memory) {
+    g_out = webcore::bookJson(
+        std::string_view(bytes, length > 0 ? static_cast<std::size_t>(length) : 0), modus, raster,
+        zf, relais, lists::ColumnChoice{frequency, transmit, shift, name, memory});
+    return g_out.c_str();
+}
+
 // The most bytes a list file may have; the page hands the reader one byte more of a larger file,
 // so that the reader refuses it in its own words.
 int dm_list_max_bytes() {

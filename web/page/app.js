@@ -576,15 +576,19 @@
       relais: radioValue('rgRelais'), rasterCaption: captions[radioValue('rgRaster')] };
   }
 
-  function readBook(bytes) {
+  // The list's bytes read, with the columns the user chose for a table that names none.
+  function readBook(bytes, choice) {
     const at = core._malloc(Math.max(bytes.length, 1));
     if (!at) return { ok: false, failure: 'Unreadable', reason: 'für diese Datei reicht der Speicher des Browsers nicht' };
     try {
       core.HEAPU8.set(bytes, at);
       const s = bookSettings();
-      return { settings: s, ...JSON.parse(core.ccall('dm_book', 'string',
-        ['number', 'number', 'number', 'number', 'number', 'number'],
-        [at, bytes.length, s.modus, s.raster, s.zf, s.relais])) };
+      const args = [at, bytes.length, s.modus, s.raster, s.zf, s.relais];
+      const json = choice
+        ? core.ccall('dm_book_columns', 'string', Array(11).fill('number'),
+          [...args, choice.frequency, choice.transmit, choice.shift, choice.name, choice.memory])
+        : core.ccall('dm_book', 'string', Array(6).fill('number'), args);
+      return { settings: s, ...JSON.parse(json) };
     } finally {
       core._free(at);
     }
@@ -594,22 +598,97 @@
     const run = ++bookRun;
     $('book').replaceChildren();
     $('bookPrint').disabled = true;
+    $('bookColumns').hidden = true;
     delete document.body.dataset.book;
-    const summary = $('bookSummary');
-    summary.replaceChildren(el('p', `„${file.name}“ wird gelesen …`));
+    $('bookSummary').replaceChildren(el('p', `„${file.name}“ wird gelesen …`));
     // Of a file beyond what a list may be, one byte more than that: the reader refuses it.
-    const book = readBook(new Uint8Array(await file.slice(0, core.ccall('dm_list_max_bytes', 'number', [], []) + 1).arrayBuffer()));
+    const bytes = new Uint8Array(await file.slice(0, core.ccall('dm_list_max_bytes', 'number', [], []) + 1).arrayBuffer());
     if (run !== bookRun) return;
-    const quoted = `„${file.name}“`;
+    const book = readBook(bytes);
+    if (!book.ok && book.failure === 'UnknownColumns') { askColumns(file.name, bytes, book.preview); return; }
+    showBook(file.name, book, run);
+  }
+
+  function showBook(fileName, book, run) {
+    const summary = $('bookSummary');
+    const quoted = `„${fileName}“`;
     if (!book.ok) {
       summary.replaceChildren(el('p', book.failure === 'NoChannel'
         ? `Die Kanalliste ${quoted} enthält keinen Kanal: ${book.reason}.`
-        : `Die Kanalliste ${quoted} lässt sich nicht lesen: ${book.reason}.` +
-          (book.failure === 'UnknownColumns' ? ' Welche Spalte was ist, lässt sich bisher nur im Programm für den Desktop wählen.' : ''), 'problem'));
+        : `Die Kanalliste ${quoted} lässt sich nicht lesen: ${book.reason}.`, 'problem'));
       return;
     }
     showBookSummary(summary, quoted, book);
     if (book.channels.length) makeBookPages(book, run);
+  }
+
+  // "Spalten der Kanalliste": for a table whose header names no frequency, its first rows and a
+  // choice for each column the book reads; nothing is guessed, the user picks.
+  const MOST_COLUMN_CAPTION = 24; // characters of a header shown in a column's name
+  const COLUMN_FIELDS = [['colFrequency', 'frequency'], ['colTransmit', 'transmit'], ['colShift', 'shift'],
+    ['colName', 'name'], ['colMemory', 'memory']];
+  let asked = null; // the list whose columns are being chosen: its name and bytes
+
+  function askColumns(fileName, bytes, preview) {
+    asked = { fileName, bytes };
+    const columns = Math.max(0, ...preview.map((row) => row.length));
+    const caption = (column) => {
+      const first = (preview.length ? preview[0][column] || '' : '').trim();
+      if (!first) return `Spalte ${column + 1}`;
+      const shown = first.length > MOST_COLUMN_CAPTION ? first.slice(0, MOST_COLUMN_CAPTION - 1) + '…' : first;
+      return `Spalte ${column + 1} (${shown})`;
+    };
+    const table = $('bookPreview');
+    table.replaceChildren();
+    const head = table.createTHead().insertRow();
+    for (let column = 0; column < columns; ++column) {
+      const th = el('th', `Spalte ${column + 1}`);
+      th.scope = 'col';
+      head.append(th);
+    }
+    const body = table.createTBody();
+    for (const fields of preview) {
+      const row = body.insertRow();
+      for (let column = 0; column < columns; ++column) row.append(el('td', fields[column] || ''));
+    }
+    for (const [id] of COLUMN_FIELDS) {
+      const none = new Option(id === 'colFrequency' ? 'bitte wählen' : 'keine', '-1');
+      $(id).replaceChildren(none, ...Array.from({ length: columns }, (_, c) => new Option(caption(c), String(c))));
+    }
+    $('bookSummary').replaceChildren(el('p', `In der Kanalliste „${fileName}“ ist keine Spalte als Frequenz zu erkennen. ` +
+      'Bitte wählen, welche Spalte was enthält; die ersten Zeilen stehen darunter.'));
+    $('bookColumns').hidden = false;
+    columnsChanged();
+    $('colFrequency').focus();
+  }
+
+  // The columns as chosen; null while no frequency column is chosen, or both a transmit and a
+  // shift column are.
+  function chosenColumns() {
+    const choice = Object.fromEntries(COLUMN_FIELDS.map(([id, key]) => [key, Number($(id).value)]));
+    return choice.frequency < 0 || (choice.transmit >= 0 && choice.shift >= 0) ? null : choice;
+  }
+
+  function columnsChanged() {
+    const both = Number($('colTransmit').value) >= 0 && Number($('colShift').value) >= 0;
+    $('columnsProblem').textContent = Number($('colFrequency').value) < 0 ? 'Die Spalte der Frequenz fehlt noch.'
+      : both ? 'Sendefrequenz oder Ablage, nicht beides: die Ablage ergibt sich aus der Sendefrequenz.' : '';
+    $('columnsTake').disabled = !chosenColumns();
+  }
+
+  // "Übernehmen": the list read again with the columns chosen, then on as for any list. A choice
+  // that reads no channel keeps the choice open, with the reader's reason.
+  function takeColumns() {
+    const choice = chosenColumns();
+    if (!asked || !choice) return;
+    const run = ++bookRun;
+    $('book').replaceChildren();
+    const book = readBook(asked.bytes, choice);
+    showBook(asked.fileName, book, run);
+    if (!book.ok) return;
+    $('bookColumns').hidden = true;
+    asked = null;
+    $('bookSummary').focus();
   }
 
   function showBookSummary(summary, quoted, book) {
@@ -707,6 +786,8 @@
         $('bookDrop').classList.remove('over');
         if (e.dataTransfer.files[0]) openList(e.dataTransfer.files[0]);
       });
+      for (const [id] of COLUMN_FIELDS) $(id).addEventListener('change', columnsChanged);
+      $('columnsTake').addEventListener('click', takeColumns);
       $('bookPrint').addEventListener('click', () => window.print());
       $('bookClose').addEventListener('click', () => dialog.close());
       // While the dialog is open, printing prints the book.
@@ -718,6 +799,8 @@
     bookRun++;
     $('book').replaceChildren();
     $('bookSummary').replaceChildren();
+    $('bookColumns').hidden = true;
+    asked = null;
     $('bookFile').value = '';
     $('bookPrint').disabled = true;
     delete document.body.dataset.book;
