@@ -502,6 +502,19 @@ def compare_book(d, case, content, run, summary, failures):
             failures.append(f"{case}: {summary!r}, command line {run.stderr.splitlines()[0]!r}")
 
 
+def open_list(page, folder, name, content, modus, raster):
+    """The list written as the file name in folder, the window's settings chosen (no relay), and
+    the file given to the book dialog; its path."""
+    path = Path(folder, name)
+    path.write_bytes(content)
+    page.choose("rgModus", modus)
+    page.choose("rgRaster", raster)
+    page.choose("rgRelais", 0)
+    page.el("openBook").click()
+    page.el("bookFile").send_keys(str(path))
+    return path
+
+
 def check_book(page, cli, failures):
     """"Kanalbuch": for each list, the dialog's summary and the printed pages (one A4 page per
     channel, then the summary) against the command line's table --csv of the same list."""
@@ -509,13 +522,7 @@ def check_book(page, cli, failures):
     with tempfile.TemporaryDirectory() as tmp:
         for name, content, modus, raster in BOOK_LISTS:
             case = f"book of {name}, mode {modus}, raster {raster}"
-            path = Path(tmp, name)
-            path.write_bytes(content)
-            page.choose("rgModus", modus)
-            page.choose("rgRaster", raster)
-            page.choose("rgRelais", 0)
-            page.el("openBook").click()
-            page.el("bookFile").send_keys(str(path))
+            path = open_list(page, tmp, name, content, modus, raster)
             zf = d.execute_script("return document.querySelector('input[name=rgZF]:checked').value")
             run = subprocess.run([cli, "table", "--separator", ",", "--modus", str(modus), "--raster",
                                   str(raster), "--zf", zf, "--csv", "--channels", str(path)],
@@ -575,13 +582,7 @@ def check_column_choice(page, cli, failures):
     with tempfile.TemporaryDirectory() as tmp:
         for name, content, modus, raster, choice in COLUMN_LISTS:
             case = f"columns {choice} of {name}, raster {raster}"
-            path = Path(tmp, name)
-            path.write_bytes(content)
-            page.choose("rgModus", modus)
-            page.choose("rgRaster", raster)
-            page.choose("rgRelais", 0)
-            page.el("openBook").click()
-            page.el("bookFile").send_keys(str(path))
+            path = open_list(page, tmp, name, content, modus, raster)
             wait_for(d, "return !document.getElementById('bookColumns').hidden", f"{case}: the choice")
             rows = [[c.text for c in r.find_elements(By.CSS_SELECTOR, "td")]
                     for r in d.find_elements(By.CSS_SELECTOR, "#bookPreview tbody tr")]
