@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/errorbox.h"
+#include "widgets/stylepictures.h"
 #include "window/application.h"
 #include "window/mainwindow.h"
 
@@ -65,6 +66,7 @@ void SetUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral(DIODENMATRIX_APP_ID));
     QAccessible::installFactory(AccessibleApplication);
     Application::setErrorSink(ShowErrorBox);
+    cacheStyleFramePictures();
 }
 
 namespace {

@@ -4,7 +4,8 @@
 
 inline constexpr const char* kApplicationTitle = "Bosch Diodenmatrix berechnen";
 
-// The application-wide settings: title and error box. RunDiodenmatrix() starts with it.
+// The application-wide settings: title, error box and the style's frame pictures in the pixmap
+// cache. RunDiodenmatrix() starts with it.
 void SetUpApplication();
 
 // Runs the program until its main window closes; returns the exit code.

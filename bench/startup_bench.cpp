@@ -1,8 +1,9 @@
 // Start-up time and memory of the window program against an empty window of the same size:
-// all are started in turn, each reports its first painted frame (the probe in firstframe.cpp)
-// and ends; the time runs from the start of the process to that report, the peak memory is the
-// child's maximum resident set from wait4(). The window program is started through its probe
-// launcher, diodenmatrix-startup-probe, which runs the program's own start path.
+// all are started in turn, in an order that rotates from round to round, each reports its first
+// painted frame (the probe in firstframe.cpp) and ends; the time runs from the start of the
+// process to that report, the peak memory is the child's maximum resident set from wait4(). The
+// window program is started through its probe launcher, diodenmatrix-startup-probe, which runs the
+// program's own start path.
 //   diodenmatrix-startup-bench [RUNS] [PROBE...]
 // RUNS defaults to 10 of each; offscreen unless a display is set. Each further PROBE (say, the
 // probe launcher of another build) joins the same rotation and gets its own rows, so that two
@@ -154,12 +155,16 @@ int main(int argc, char** argv) {
             return 1;
 
     for (int i = 0; i < runs; ++i) {
-        std::vector<Run> round;
-        for (const Series& s : series) {
-            const auto run = start(s.program, s.args);
+        // Each round begins with the next series: a program started right after itself starts
+        // faster (by about 1.5 ms here) than after another, so a fixed order would favour
+        // whichever followed its own kind. In turn, each follows each other one as often.
+        std::vector<Run> round(series.size());
+        for (std::size_t j = 0; j < series.size(); ++j) {
+            const std::size_t k = (static_cast<std::size_t>(i) + j) % series.size();
+            const auto run = start(series[k].program, series[k].args);
             if (!run)
                 return 1;
-            round.push_back(*run);
+            round[k] = *run;
         }
         for (std::size_t k = 0; k < series.size(); ++k) {
             series[k].ms.push_back(round[k].ms);

@@ -1,8 +1,12 @@
 // The radio group: selection by index, the click event, captions, columns and disabling.
 #include "widgets/radiogroup.h"
+#include "widgets/stylepictures.h"
 
+#include <QApplication>
+#include <QPixmapCache>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +34,7 @@ private slots:
     void captionsChangeNothingElse();
     void disabledGroupKeepsItsSelection();
     void columnsSideBySide();
+    void frameFromTheCacheLooksTheSame();
 };
 
 void RadioGroupTest::settingTheIndex_data() {
@@ -125,6 +130,24 @@ void RadioGroupTest::columnsSideBySide() {
     auto one = makeGroup(1);
     QCOMPARE(one->button(0)->x(), one->button(2)->x());
     QVERIFY(one->button(0)->geometry().bottom() < one->button(1)->geometry().top());
+}
+
+// Fusion reads its frame by name at the first paint; put into the cache before, the frame is
+// found there (so Qt asks no image plugin for it) and the group looks as when Qt reads it.
+void RadioGroupTest::frameFromTheCacheLooksTheSame() {
+    if (QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0)
+        QSKIP("the frame picture is Fusion's");
+    const QString frame =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QPixmapCache::clear();
+    const QImage readByQt = makeGroup()->grab().toImage();
+
+    QPixmapCache::clear();
+    cacheStyleFramePictures();
+    QPixmap cached;
+    QVERIFY(QPixmapCache::find(pixmapCacheKeyOf(frame), &cached));
+    QCOMPARE(QPixmap(frame).cacheKey(), cached.cacheKey());
+    QCOMPARE(makeGroup()->grab().toImage(), readByQt);
 }
 
 QTEST_MAIN(RadioGroupTest)

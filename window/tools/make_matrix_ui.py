@@ -117,14 +117,17 @@ def text_color(red, green, blue):
     return f"<palette><active>{role}</active><inactive>{role}</inactive><disabled>{role}</disabled></palette>"
 
 
-def memo(name, rect, lines, **props):
+def memo(name, rect, lines, font=None, tabStopDistance=None, **props):
+    # The face and the tab stops before the text: the text is laid out once, in its own face.
+    faced = {key: value for key, value in (("font", font), ("tabStopDistance", tabStopDistance))
+             if value is not None}
     return W("QPlainTextEdit", name, rect, readOnly="<bool>true</bool>",
              verticalScrollBarPolicy="<enum>Qt::ScrollBarAlwaysOff</enum>",
              horizontalScrollBarPolicy="<enum>Qt::ScrollBarAlwaysOff</enum>",
              lineWrapMode="<enum>QPlainTextEdit::WidgetWidth</enum>",
              tabChangesFocus="<bool>true</bool>",
              textInteractionFlags="<set>Qt::TextSelectableByKeyboard|Qt::TextSelectableByMouse</set>",
-             plainText=s("\n".join(lines)), **props)
+             **faced, plainText=s("\n".join(lines)), **props)
 
 
 def shape(name, rect, color=None, circle=False, cls="Shape", **props):
