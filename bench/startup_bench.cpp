@@ -28,6 +28,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +39,7 @@ namespace {
 constexpr double kTimeGoal = 1.30; // against the one-label window
 constexpr double kMemoryGoalMb = 8.0;
 constexpr int kTimeoutMs = 30000;
+constexpr std::chrono::milliseconds kPause{200}; // before each start
 
 struct Run {
     double ms = 0;     // process start to the first painted frame
@@ -155,12 +157,14 @@ int main(int argc, char** argv) {
             return 1;
 
     for (int i = 0; i < runs; ++i) {
-        // Each round begins with the next series: a program started right after itself starts
-        // faster (by about 1.5 ms here) than after another, so a fixed order would favour
-        // whichever followed its own kind. In turn, each follows each other one as often.
+        // Each round begins with the next series, and each start waits a moment first: a start
+        // right on the end of another pays for what the system still tidies up after that one
+        // (2 ms here after the window program, none after a pause of 0.2 s), so a fixed order
+        // without pauses charges whichever series follows the heaviest.
         std::vector<Run> round(series.size());
         for (std::size_t j = 0; j < series.size(); ++j) {
             const std::size_t k = (static_cast<std::size_t>(i) + j) % series.size();
+            std::this_thread::sleep_for(kPause);
             const auto run = start(series[k].program, series[k].args);
             if (!run)
                 return 1;
