@@ -219,13 +219,21 @@ windows_setup() {
     } >"$work/Lizenz.txt"
     grep -q 'Qt' "$work/Lizenz.txt" || { echo "no licence section in LIESMICH.txt" >&2; return 1; }
 
-    local setup
+    local setup nsis
     setup=$(realpath "$dist")/diodenmatrix-$version-setup.exe
     rm -f "$setup"
-    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DYEAR="$year" \
-        -DFILES="$work/files.nsh" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
-        -DLICENCE="$work/Lizenz.txt" -DICON="$WINDOWS_REPO/resources/icon.ico" \
-        -DOUTFILE="$setup" "$WINDOWS_REPO/packaging/windows/setup.nsi"
+    nsis=(makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DYEAR="$year"
+        -DFILES="$work/files.nsh" -DSIZE_KB="$(du -sk "$stage" | cut -f1)"
+        -DLICENCE="$work/Lizenz.txt" -DICON="$WINDOWS_REPO/resources/icon.ico")
+    # First the uninstaller alone, with its own description, then the setup that carries it.
+    "${nsis[@]}" -DOUTFILE="$work/uninstaller-run.exe" -DUNINSTALLER_OUT="$work/Deinstallieren.exe" \
+        "$WINDOWS_REPO/packaging/windows/setup.nsi" &&
+        [ -s "$work/Deinstallieren.exe" ] &&
+        "${nsis[@]}" -DOUTFILE="$setup" -DUNINSTALLER_IN="$work/Deinstallieren.exe" \
+            "$WINDOWS_REPO/packaging/windows/setup.nsi" || {
+        echo "makensis failed" >&2
+        return 1
+    }
     echo "$setup: $(du -h "$setup" | cut -f1)"
 }
 
@@ -265,6 +273,11 @@ windows_setup_test() {
         wine "$setup" /S /DESKTOP </dev/null >/dev/null 2>&1 || fail "/S /DESKTOP: exit $?"
         wineserver --wait
         windows_installed_whole "$stage" "$dir" "$menudir" || fail "not whole after /S /DESKTOP"
+        local described
+        described=$(x86_64-w64-mingw32-windres -i "$dir/Deinstallieren.exe" -O rc 2>/dev/null |
+            sed -n 's/^ *VALUE "FileDescription", "\(.*\)"$/\1/p')
+        [ "$described" = "Diodenmatrix $version deinstallieren" ] ||
+            fail "the uninstaller describes itself as \"$described\""
         xvfb-run -a -s "-screen 0 1024x768x24" bash -c \
             'source "$1" && set +e && shift && windows_setup_while_open "$@"' _ \
             "$WINDOWS_REPO/scripts/windows.sh" "$setup" "$stage" "$dir" "$menudir" ||

@@ -6,11 +6,16 @@
 ; Built by scripts/windows.sh (./package.sh windows) with Debian's makensis:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.6.0.0 -DYEAR=2026 -DSTAGE=<folder>
 ;            -DFILES=<files.nsh> -DSIZE_KB=<n> -DLICENCE=<Lizenz.txt> -DICON=<icon.ico>
-;            -DOUTFILE=<setup.exe> setup.nsi
+;            -DOUTFILE=<setup.exe> [-DUNINSTALLER_OUT=<file> | -DUNINSTALLER_IN=<file>] setup.nsi
 ; FILES defines the macros InstallFiles and RemoveFiles: one File line for every file of the
 ; folder, and the Delete and RMDir lines that take exactly those away again; and
 ; ForEachProgramFile MACRO, which inserts MACRO with each file's path inside the folder.
 ; Silent: /S installs or removes without a question; /DESKTOP with /S adds the desktop shortcut.
+; Two runs, so that the uninstaller carries a version information of its own (makensis builds it
+; from the setup's exe head, whose description would say "installieren"): the first, with
+; -DUNINSTALLER_OUT=<file>, writes only the uninstaller to that file (its OUTFILE is of no use);
+; the second, with -DUNINSTALLER_IN=<file>, the setup, which installs that file as it is. A run
+; with neither makes a setup whose uninstaller is described as the setup is.
 
 ; A 64-bit setup for a 64-bit program: it runs wherever the program runs, and under a Wine
 ; without 32-bit support.
@@ -50,7 +55,12 @@ VIProductVersion "${VERSION}"
 VIFileVersion "${VERSION}"
 VIAddVersionKey /LANG=1031 "ProductName" "QX4ZR Diodenmatrix"
 VIAddVersionKey /LANG=1031 "CompanyName" "${PUBLISHER}"
+!ifdef UNINSTALLER_OUT
+VIAddVersionKey /LANG=1031 "FileDescription" "Diodenmatrix ${VERSION} deinstallieren"
+!uninstfinalize 'cp "%1" "${UNINSTALLER_OUT}"'
+!else
 VIAddVersionKey /LANG=1031 "FileDescription" "Diodenmatrix ${VERSION} installieren"
+!endif
 VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1031 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${YEAR} ${PUBLISHER}"
@@ -78,8 +88,10 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${YEAR} ${PUBLISHER}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!ifndef UNINSTALLER_IN
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+!endif
 !insertmacro MUI_LANGUAGE "German"
 
 !include "${FILES}"
@@ -118,7 +130,9 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "© ${YEAR} ${PUBLISHER}"
     FunctionEnd
 !macroend
 !insertmacro DefineWaitUntilClosed ""
+!ifndef UNINSTALLER_IN
 !insertmacro DefineWaitUntilClosed "un."
+!endif
 
 ; The folder installed to, and the one of the installed version where that is another.
 Function CheckProgramsClosed
@@ -145,9 +159,15 @@ Section "Diodenmatrix (Programm, Startmenü)" SecProgram
         RMDir "$0"
     ${EndIf}
 
+!ifndef UNINSTALLER_OUT
     !insertmacro InstallFiles
+!endif
     SetOutPath "$INSTDIR"
+!ifdef UNINSTALLER_IN
+    File "/oname=${UNINSTALLER}" "${UNINSTALLER_IN}"
+!else
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+!endif
     ; The Start-menu folder: the window; a console in the program folder that shows the
     ; command line's help and then waits for its commands; LIESMICH. (Versions before had
     ; a single entry beside the folder.)
@@ -200,6 +220,7 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+!ifndef UNINSTALLER_IN
 Function un.onInit
     StrCpy $R7 "$INSTDIR"
     Call un.WaitUntilClosed
@@ -220,3 +241,4 @@ Section "Uninstall"
     DeleteRegValue HKCU "Software\Classes\.txt\OpenWithProgids" "${LIST_PROGID}"
     DeleteRegKey HKCU "Software\Classes\${LIST_PROGID}"
 SectionEnd
+!endif
