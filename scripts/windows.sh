@@ -274,8 +274,7 @@ windows_setup_test() {
         wineserver --wait
         windows_installed_whole "$stage" "$dir" "$menudir" || fail "not whole after /S /DESKTOP"
         local described
-        described=$(x86_64-w64-mingw32-windres -i "$dir/Deinstallieren.exe" -O rc 2>/dev/null |
-            sed -n 's/^ *VALUE "FileDescription", "\(.*\)"$/\1/p')
+        described=$(windows_version_value "$dir/Deinstallieren.exe" FileDescription)
         [ "$described" = "Diodenmatrix $version deinstallieren" ] ||
             fail "the uninstaller describes itself as \"$described\""
         xvfb-run -a -s "-screen 0 1024x768x24" bash -c \
@@ -490,10 +489,16 @@ windows_setup_while_open() {
     return "$failures"
 }
 
+# windows_version_value EXE KEY: a value of a program's own version information, such as
+# ProductVersion or FileDescription.
+windows_version_value() {
+    x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null |
+        sed -n "s/^ *VALUE \"$2\", \"\\(.*\\)\"\$/\\1/p"
+}
+
 # The version a setup carries in its own version information.
 windows_version_of_setup() {
-    x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null |
-        sed -n 's/^ *VALUE "ProductVersion", "\(.*\)"$/\1/p'
+    windows_version_value "$1" ProductVersion
 }
 
 # windows_window_computes SHORTCUT: the window started from its Start-menu shortcut (.lnk) as
