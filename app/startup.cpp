@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/errorbox.h"
+#include "app/fontlist.h"
 #include "widgets/stylepictures.h"
 #include "window/application.h"
 #include "window/mainwindow.h"
@@ -8,6 +9,7 @@
 #include <QAccessibleObject>
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTranslator>
 
 #include <memory>
@@ -90,7 +92,10 @@ void ChooseFontEngine([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 
 int RunDiodenmatrix(int argc, char** argv) {
     ChooseFontEngine(argc, argv);
+    FontListReader fonts;
     GuardedApplication app(argc, argv);
+    fonts.listFaces();
+    const auto fontsRead = qScopeGuard([&fonts] { fonts.finish(); }); // before app goes
     LoadGermanToolkitTexts(app);
     SetUpApplication();
 
