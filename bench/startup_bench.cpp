@@ -11,8 +11,8 @@
 // Goal: the program's first frame within 1.30 times that of the same window with one line of
 // text, its peak memory within 8 MB of the empty window's. The yardstick of time is the window
 // with one label: a window with text pays the toolkit's first text (font configuration, font
-// database, the font file), which no program of its own can save and an empty window never
-// pays. The empty window's row shows that share.
+// database, the font file), which a program can at most read beside its start-up (the window
+// program does) and an empty window never pays. The empty window's row shows that share.
 
 #include <algorithm>
 #include <cerrno>
