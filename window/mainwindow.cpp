@@ -2,7 +2,6 @@
 #include "widgets/windowsfaces.h"
 
 #include "drawing/socketpanel.h"
-#include "drawing/socketprint.h"
 #include "matrix/decode.h"
 #include "matrix/matrix.h"
 #include "matrix/radio.h"
@@ -18,10 +17,11 @@
 #include "window/application.h"
 #include "window/bookfromlist.h"
 #include "window/columndialog.h"
-#include "window/onepageprintdialog.h"
+#include "window/windowoutput.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -31,7 +31,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QPrinter>
 #include <QUrl>
 #include <QWidgetAction>
 
@@ -359,35 +358,21 @@ void TForm1::cbDiodenAnzeigenClick() {
 
 QPrinter& TForm1::Printer() {
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer = windowOutput().newPrinter();
     return *m_printer;
 }
 
 QPrinter& TForm1::PlanPrinter() {
     if (!m_planPrinter)
-        m_planPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_planPrinter = windowOutput().newPrinter();
     return *m_planPrinter;
-}
-
-bool TForm1::choosePrinter(QPrinter& printer, QPrintDialog*& dialog) {
-    // Printing into a file stays, as the only way to print where no printer is set up.
-#ifdef _WIN32
-    // Windows' own print dialog serves only the printers Windows knows. Where it knows none,
-    // Qt's printer is a PDF file, for which that dialog opens no window at all: say so rather
-    // than do nothing.
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        throw PrintError("Es ist kein Drucker eingerichtet. Bitte in Windows einen Drucker "
-                         "hinzufügen (etwa „Microsoft Print to PDF“) und noch einmal drucken.");
-#endif
-    if (!dialog)
-        dialog = new OnePagePrintDialog(&printer, this);
-    return dialog->exec() == QDialog::Accepted;
 }
 
 void TForm1::btPrintClick() {
     Application::guarded([this] {
-        if (choosePrinter(Printer(), PrintDialog1))
-            printPanel(*Panel1, Printer());
+        WindowOutput& output = windowOutput();
+        if (output.choosePrinter(Printer(), PrintDialog1, this))
+            output.printPanel(*Panel1, Printer());
     });
 }
 
@@ -439,7 +424,7 @@ void TForm1::savePlanClick() {
             return;
         const PlanTarget target = planTarget(choice);
         try {
-            savePlan(*m_plan, target);
+            windowOutput().savePlan(*m_plan, target, Application::title());
         } catch (const SaveError& error) {
             Application::showError(error.message(quotedPath));
             return;
@@ -450,8 +435,9 @@ void TForm1::savePlanClick() {
 
 void TForm1::printPlanClick() {
     Application::guarded([this] {
-        if (m_plan && choosePrinter(PlanPrinter(), PlanPrintDialog))
-            printPlan(*m_plan, PlanPrinter());
+        WindowOutput& output = windowOutput();
+        if (m_plan && output.choosePrinter(PlanPrinter(), PlanPrintDialog, this))
+            output.printPlan(*m_plan, PlanPrinter());
     });
 }
 

@@ -18,7 +18,7 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPrintDialog;
+class QDialog;
 class QPrinter;
 
 class TForm1 : public QWidget, public Ui::Form1 {
@@ -95,11 +95,11 @@ public:
     // keeps its settings from one print to the next.
     QPrinter& Printer();
     // The print dialog of "drucken", made at its first print.
-    QPrintDialog* PrintDialog1 = nullptr;
+    QDialog* PrintDialog1 = nullptr;
     // The plan's printer and dialog, apart from those of "drucken": a landscape page, other
     // margins or another printer chosen for the plan leave the panel's print as it was.
     QPrinter& PlanPrinter();
-    QPrintDialog* PlanPrintDialog = nullptr;
+    QDialog* PlanPrintDialog = nullptr;
 
     // A paste into mhz, khz or hz: a whole frequency ("145,6125", "145.6125 MHz") fills all three
     // fields, as the command line splits its FREQUENZ, or is refused in the error box in the
@@ -127,11 +127,9 @@ private:
     // Modus, Raster, ZF and Relais as the radio groups show them.
     RadioSettings radioSettings() const;
     void updatePlanActions();
-    // Shows the print dialog of printer, made at its first use; true when the user chose to print.
-    bool choosePrinter(QPrinter& printer, QPrintDialog*& dialog);
 
     QWidget* m_client = nullptr; // the scrolling client area, parent of the window's controls
-    std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<QPrinter> m_printer; // made by the output, which may be a module
     QMenu* m_planMenu = nullptr;
     QAction* m_savePlanAction = nullptr;
     QAction* m_printPlanAction = nullptr;
@@ -139,7 +137,7 @@ private:
     QLabel* m_planReason = nullptr; // the menu's line that says why its items are disabled
     QAction* m_planReasonLine = nullptr;
     QAction* m_readSocketAction = nullptr;
-    std::unique_ptr<QPrinter> m_planPrinter;
+    std::shared_ptr<QPrinter> m_planPrinter;
     std::optional<WiringPlan> m_plan;          // the last calculation without raster error
     std::optional<TMatrixInput> m_rasterError; // the input of the last raster error shown
     QString m_planFolder;                      // where the last plan went, in this run only

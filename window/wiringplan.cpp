@@ -1,10 +1,7 @@
 #include "window/wiringplan.h"
 
-#include "drawing/labelledsheet.h"
-#include "plan/savefile.h"
 #include "plan/sheettexts.h"
 #include "widgets/suggestedname.h"
-#include "window/application.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,13 +15,6 @@ QString endingOfFilter(const QString& filter) {
         if (type.filter == filter)
             return type.ending;
     return planFileTypes().constFirst().ending;
-}
-
-// The sheet as the export draws it.
-template <class Output> void withPlanSheet(const WiringPlan& plan, Output&& output) {
-    LabelledSheet labelled;
-    labelled.show(plan.input, plan.result);
-    output(labelled.texts(), labelled.panel());
 }
 
 } // namespace
@@ -76,18 +66,4 @@ PlanFileChoice askPlanFile(QWidget* parent, const QString& folder, const QString
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
-}
-
-void savePlan(const WiringPlan& plan, const PlanTarget& target) {
-    QByteArray bytes;
-    withPlanSheet(plan, [&](const sheet::Texts& texts, SocketPanel& panel) {
-        bytes = sheet::render(target.format, texts, panel, Application::title());
-    });
-    saveFile(target.path, bytes);
-}
-
-void printPlan(const WiringPlan& plan, QPrinter& printer) {
-    withPlanSheet(plan, [&](const sheet::Texts& texts, SocketPanel& panel) {
-        sheet::print(printer, texts, panel);
-    });
 }

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 
-class QPrinter;
 class QWidget;
 
 struct WiringPlan {
@@ -47,9 +46,3 @@ QString suggestedPlanName(const WiringPlan& plan);
 // The save dialog in the given folder, with the suggested name; nothing is kept for the next
 // start of the program.
 PlanFileChoice askPlanFile(QWidget* parent, const QString& folder, const QString& name);
-
-// Writes the plan into the file whole or not at all; throws SaveError.
-void savePlan(const WiringPlan& plan, const PlanTarget& target);
-
-// Prints the plan on one page, as large as fits; throws PrintError.
-void printPlan(const WiringPlan& plan, QPrinter& printer);

@@ -84,9 +84,23 @@ for program in diodenmatrix diodenmatrix-cli; do
     [ -x "$binary" ] || fail "$program not executable"
     readelf -S "$binary" | grep -qE '\.symtab|\.debug_|\.comment' && fail "$program not stripped"
 done
+# The window's printing and plan files: a module where the window looks for it, stripped; the
+# window itself starts without Qt's print support and Qt Svg.
+# (The path is a Qt string literal, UTF-16 in the program.)
+module=$(strings -e l "$root/usr/bin/diodenmatrix" | grep -m1 'diodenmatrix-output\.so$')
+if [ -z "$module" ]; then
+    fail "diodenmatrix names no output module"
+elif [ ! -f "$root/usr/bin/$module" ]; then
+    fail "output module not at usr/bin/$module"
+else
+    readelf -S "$root/usr/bin/$module" | grep -qE '\.symtab|\.debug_|\.comment' &&
+        fail "output module not stripped"
+fi
+readelf -d "$root/usr/bin/diodenmatrix" | grep -E 'NEEDED.*(PrintSupport|Svg)' &&
+    fail "diodenmatrix links Qt's print support or Qt Svg"
 # No program imports a symbol of Qt's private API, which holds only for the Qt it was built with.
-for program in diodenmatrix diodenmatrix-cli; do
-    readelf --dyn-syms -W "$root/usr/bin/$program" | grep -q Qt_6_PRIVATE_API &&
+for program in usr/bin/diodenmatrix usr/bin/diodenmatrix-cli "usr/bin/$module"; do
+    readelf --dyn-syms -W "$root/$program" | grep -q Qt_6_PRIVATE_API &&
         fail "$program imports private Qt API"
 done
 readelf -n "$root/usr/bin/diodenmatrix" | grep -qF "\"version\":\"$version\"" ||
