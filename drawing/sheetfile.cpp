@@ -23,6 +23,7 @@ constexpr int kPngScale = 2; // image pixels per sheet pixel
 constexpr double kInchesPerMetre = 1 / 0.0254;
 constexpr double kMmPerInch = 25.4;
 
+#if DIODENMATRIX_SVG
 // The SVG with the width and height of its root element set to this size in millimetres.
 QByteArray withPageSize(QByteArray svg, QSizeF mm) {
     const qsizetype root = svg.indexOf("<svg");
@@ -38,6 +39,7 @@ QByteArray withPageSize(QByteArray svg, QSizeF mm) {
     }
     return svg;
 }
+#endif
 
 // The page of the PDF, with the sheet where the PDF has it, so that any viewer prints it on one
 // page. The sheet keeps its own units (the pixels of the window); the page round it is the view
