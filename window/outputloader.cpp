@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 #ifndef DIODENMATRIX_OUTPUT_MODULE_PATH
@@ -15,17 +16,24 @@
 namespace {
 
 WindowOutput* loadOutputModule() {
+    const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                         QStringLiteral(DIODENMATRIX_OUTPUT_MODULE_PATH));
     // Never unloaded: the printers and dialogs it makes live as long as the window.
-    QLibrary module(QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                    QStringLiteral(DIODENMATRIX_OUTPUT_MODULE_PATH)));
+    QLibrary module(path);
     using Entry = WindowOutput* (*)();
     const auto entry = reinterpret_cast<Entry>(module.resolve("diodenmatrixWindowOutput"));
-    if (!entry)
-        throw PrintError(QStringLiteral("Drucken und Speichern gehen nicht: %1 (%2). Bitte "
-                                        "Diodenmatrix neu installieren")
-                             .arg(QDir::toNativeSeparators(module.fileName()), module.errorString())
-                             .toStdString());
-    return entry();
+    if (entry)
+        return entry();
+    // The file named once: Qt's reason names it again, twice over.
+    const QString file = QDir::toNativeSeparators(path);
+    const QString reason = QFileInfo::exists(path)
+                               ? QStringLiteral("die Datei %1 lässt sich nicht laden (%2)")
+                                     .arg(file, module.errorString())
+                               : QStringLiteral("die Datei %1 fehlt").arg(file);
+    throw PrintError(
+        QStringLiteral("Drucken und Speichern gehen nicht: %1. Bitte Diodenmatrix neu installieren")
+            .arg(reason)
+            .toStdString());
 }
 
 } // namespace
